@@ -1,0 +1,14 @@
+// The class registry: every class that commands can name, in its fixed order.
+#include "ZK/core/registry.h"
+#include "ZK/core/object.h"
+#include "ZK/engine/buffer.h"
+#include "ZK/engine/effect.h"
+#include "ZK/engine/soundpipe.h"
+
+const ZK_class_entry __ZK[] = {
+    {"ZK_Object", ZK_Object::options},
+    {"ZK_Soundpipe", ZK_Soundpipe::options},
+    {"ZK_Buffer", ZK_Buffer::options},
+    {"ZK_Effect", ZK_Effect::options},
+    {nullptr, nullptr},
+};

@@ -1,0 +1,22 @@
+// Resource lookup over the table embedded at build time.
+#include <cctype>
+#include <cstring>
+
+#include "ZK/core/platform.h"
+#include "platform/headless/embedded_resources.h"
+
+namespace {
+bool same_name(const char* stored, const char* wanted) {
+    for (; *stored && *wanted; ++stored, ++wanted)
+        if (std::toupper(static_cast<unsigned char>(*stored)) != std::toupper(static_cast<unsigned char>(*wanted))) return false;
+    return *stored == 0 && *wanted == 0;
+}
+}  // namespace
+
+zk_resource_lookup zk_platform_find_resource(const char* type, const char* name) {
+    // Only "DATA" resources are embedded on this platform.
+    if (!name || !type || std::strcmp(type, "DATA") != 0) return {zk_resource_status::not_found, nullptr};
+    for (const zk_embedded_resource* r = zk_embedded_resources; r->name; ++r)
+        if (same_name(r->name, name)) return {zk_resource_status::found, r->begin};
+    return {zk_resource_status::not_found, nullptr};
+}

@@ -1,0 +1,83 @@
+// The command console: runs scripts of framework commands line by line, binds answers to names and
+// offers directives for what commands cannot do (filling and printing samples, running a pipe).
+#pragma once
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <iosfwd>
+#include <map>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+class ZK_Object;
+
+class Console {
+public:
+    // A directive gets the words after its name; it reports problems through fail() and answers false.
+    using Directive = std::function<bool(Console&, const std::vector<std::string>& args)>;
+
+    Console(std::ostream& out, std::ostream& err);
+    ~Console();
+    Console(const Console&) = delete;
+    Console& operator=(const Console&) = delete;
+
+    // Adds a directive (name without the dot) with a one-line usage for --help.
+    void addDirective(const std::string& name, const std::string& usage, Directive run);
+    // Runs a whole script; answers the exit status (0 when every line ran without error).
+    int runScript(std::istream& in);
+    // Runs one line (kept alive for as long as the console: objects keep their creation texts).
+    bool runLine(const std::string& line);
+
+    // Usage lines of every directive, for --help.
+    std::vector<std::string> directiveUsages() const;
+
+    // For directives: reports "error: LINE: reason" and answers false.
+    bool fail(const std::string& reason);
+    std::ostream& out() { return out_; }
+
+    // The object a directive argument names ("b", "$b" or a hex address), if live and of class T.
+    template <class T>
+    T* resolve(const std::string& arg, const char* what) {
+        ZK_Object* o = resolveObject(arg);
+        T* t = o ? dynamic_cast<T*>(o) : nullptr;
+        if (!t) fail("'" + arg + "' is not bound to " + what);
+        return t;
+    }
+    ZK_Object* resolveObject(const std::string& arg);
+    bool isLive(const void* address) const { return live_.count(address) != 0 || owned_.count(address) != 0; }
+
+    // Binds a name to an address that the console itself owns (lines, values): it counts as live.
+    void bindOwned(const std::string& name, const void* address, std::function<void()> destroy);
+    void bind(const std::string& name, const std::string& text) { bindings_[name] = text; }
+
+    static bool parseInt(const std::string& s, int64_t& out);
+
+private:
+    static void lifetimeHook(ZK_Object* object, bool alive);
+    bool runCommandLine(const std::string& command, const std::vector<std::string>& names);
+    bool runDirective(const std::string& line);
+    bool substitute(const std::string& in, std::string& out);
+    bool checkAddresses(const std::string& command);
+
+    struct Entry {
+        std::string usage;
+        Directive run;
+    };
+    std::ostream& out_;
+    std::ostream& err_;
+    std::map<std::string, Entry> directives_;
+    std::map<std::string, std::string> bindings_;
+    std::deque<std::string> lines_;
+    std::unordered_set<const void*> live_;
+    std::unordered_set<const void*> owned_;
+    std::vector<std::function<void()>> cleanups_;
+    int lineNumber_ = 0;
+    bool failed_ = false;
+    static Console* active_;
+};
+
+// Directive groups; each file adds its own.
+void zksh_add_engine_directives(Console& c);
+// The directive groups of the other layers.
+void zksh_add_extra_directives(Console& c);
