@@ -5,7 +5,7 @@
 
 #include "ZK/core/error.h"
 #include "ZK/core/resource.h"
-#include "platform/headless/message_box.h"
+#include "platform/common/message_sink.h"
 
 namespace {
 
