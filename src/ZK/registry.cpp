@@ -3,6 +3,10 @@
 #include "ZK/core/object.h"
 #include "ZK/engine/buffer.h"
 #include "ZK/engine/effect.h"
+#include "ZK/engine/fourier.h"
+#include "ZK/engine/freqmul.h"
+#include "ZK/engine/gener.h"
+#include "ZK/engine/noisegate.h"
 #include "ZK/engine/soundpipe.h"
 
 const ZK_class_entry __ZK[] = {
@@ -10,5 +14,12 @@ const ZK_class_entry __ZK[] = {
     {"ZK_Soundpipe", ZK_Soundpipe::options},
     {"ZK_Buffer", ZK_Buffer::options},
     {"ZK_Effect", ZK_Effect::options},
+    {"ZK_Effect_Freqmul", ZK_Effect_Freqmul::options},
+    {"ZK_Effect_Nefreqmul", ZK_Effect_Nefreqmul::options},
+    {"ZK_Fourier_Transform", ZK_Fourier_Transform::options},
+    {"ZK_Fourier_Noisegate", ZK_Fourier_Noisegate::options},
+    {"ZK_Gener", ZK_Gener::options},
+    {"ZK_Gener_White", ZK_Gener_White::options},
+    {"ZK_Gener_Exp", ZK_Gener_Exp::options},
     {nullptr, nullptr},
 };
