@@ -7,7 +7,6 @@
 #include <utility>
 
 #include "ZK/core/interpreter.h"
-#include "app/editor_build.h"
 #include "app/param.h"
 #include "app/send.h"
 
@@ -44,6 +43,14 @@ ZK_Application::ZK_Application()
 ZK_Application::~ZK_Application() {
     // The plug-in calls destroy; an application dropped without it still frees its objects.
     if (!destroyed) destroy();
+}
+
+void zk_build_editor(ZK_Application& app) {
+    ZK_Wid_Pal_Line* lines[zk_line_count];
+    for (int32_t n = 0; n < zk_line_count; ++n) lines[n] = &app.lines[n];
+    ZK_value* records[zk_record_count];
+    for (int32_t n = 0; n < zk_record_count; ++n) records[n] = app.records[n];
+    zk_build_editor_widgets({app.widgets, lines, records, &app});
 }
 
 ZK_result ZK_Application::init() {
