@@ -10,6 +10,12 @@
 #include "ZK/engine/filters.h"
 #include "ZK/engine/shift.h"
 #include "ZK/engine/soundpipe.h"
+#include "ZK/gui/wid.h"
+#include "ZK/gui/wid_butt.h"
+#include "ZK/gui/wid_knob.h"
+#include "ZK/gui/wid_pal.h"
+#include "ZK/gui/wid_pic.h"
+#include "ZK/gui/wid_text.h"
 
 const ZK_class_entry __ZK[] = {
     {"ZK_Object", ZK_Object::options},
@@ -31,5 +37,12 @@ const ZK_class_entry __ZK[] = {
     {"ZK_Effect_Oversam", ZK_Effect_Oversam::options},
     {"ZK_Effect_Shift", ZK_Effect_Shift::options},
     {"ZK_Effect_Nshift", ZK_Effect_Nshift::options},
+    // The widgets close the table.
+    {"ZK_Wid", ZK_Wid::options},
+    {"ZK_Wid_Pic", ZK_Wid_Pic::options},
+    {"ZK_Wid_Butt", ZK_Wid_Butt::options},
+    {"ZK_Wid_Knob", ZK_Wid_Knob::options},
+    {"ZK_Wid_Pal", ZK_Wid_Pal::options},
+    {"ZK_Wid_Text", ZK_Wid_Text::options},
     {nullptr, nullptr},
 };

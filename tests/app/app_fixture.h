@@ -29,11 +29,14 @@ inline bool zk_has_chain_classes() {
 class AppTest : public ::testing::Test {
 protected:
     std::unique_ptr<ZK_Application> app;
-    std::vector<zk_message_report> messages;
+    std::vector<zk_message_report> messages;  // the preset messages (caption "Error")
+    std::vector<zk_message_report> framework; // framework reports ("ERROR"), e.g. artwork not built
 
     void SetUp() override {
         zk_headless_echo_messages(false);
-        zk_headless_set_message_sink([this](const zk_message_report& r) { messages.push_back(r); });
+        zk_headless_set_message_sink([this](const zk_message_report& r) {
+            (r.caption == "Error" ? messages : framework).push_back(r);
+        });
         ::testing::internal::CaptureStdout();  // the interpreter's notes about classes not yet built
         app = std::make_unique<ZK_Application>();
         app->init();
