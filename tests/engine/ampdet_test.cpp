@@ -52,6 +52,23 @@ TEST(Ampdet, InstantFollowsWithinOneUnitBelow) {
     }
 }
 
+// Instant attack, 30 Hz release: -2^31 rectifies to itself and compares as 2^31 (unsigned), so it
+// takes the attack speed; worked out by hand from the step rule, whole and split in two.
+TEST(Ampdet, BitExactSequence) {
+    const std::vector<int32_t> x = {INT32_MIN, INT32_MIN, 5, -1000000, INT32_MAX, 0, INT32_MIN, 3};
+    const std::vector<int32_t> env = {-2147483647, INT32_MIN, 2138343778, 2129247064, 2147483646, 2138343776, INT32_MAX, 2138343777};
+    const std::vector<int32_t> rect = {INT32_MIN, INT32_MIN, 5, 1000000, INT32_MAX, 0, INT32_MIN, 3};
+    for (const auto& parts : {std::vector<int32_t>{8}, std::vector<int32_t>{5, 3}}) {
+        Rig rig(8);
+        ZK_Buffer* in = rig.buffer();
+        ZK_Buffer* out = rig.buffer();
+        ZK_Buffer* a = rig.buffer();
+        rig.effect("ZK_Effect_Ampdet -i %o -o %o -a %o -clock 44100 -f2 30", in, out, a);
+        EXPECT_EQ(rig.stream(in, out, x, parts), env) << parts.size() << " pass(es)";
+        EXPECT_EQ(std::vector<int32_t>(a->main, a->main + parts.back()), std::vector<int32_t>(rect.end() - parts.back(), rect.end()));
+    }
+}
+
 // A constant magnitude 2^28 (of either sign) rises with the attack speed, e(n) = A(1 - (1 - a)^n)
 // with a = K1/2^31, time constant fs/(2 pi 30); then silence falls with the release speed. Each step
 // rounds down, so the envelope may lag the model by up to 1/a units.

@@ -137,6 +137,33 @@ TEST(BandPass, GainAtCentreHalfAndDouble) {
     }
 }
 
+// Short sequences through each filter, worked out by hand from the step rules (the one-pole with an
+// odd K rounding to nearest and an even K flooring; extreme inputs wrap), whole and split in two.
+TEST(FilterSteps, BitExactSequences) {
+    const std::vector<int32_t> x = {1 << 28, 1 << 28, -(1 << 30), INT32_MAX, INT32_MIN, 7, -7, 0};
+    const std::vector<int32_t> impulses = {1 << 28, 0, 0, -(1 << 30), INT32_MAX, INT32_MIN, 12345, 0};
+    struct Case { const char* command; const std::vector<int32_t>& in; std::vector<int32_t> want; };
+    const Case cases[] = {
+        {"ZK_Effect_Lopass -i %o -o %o -clock 44100 -f 1000", x,  // K = 535616699
+         {33476044, 62777358, -78955654, -336917603, -562709639, -492535255, -431112179, -377349050}},
+        {"ZK_Effect_Lopass -i %o -o %o -clock 44100 -f 3000", x,  // K = 1286080974
+         {80380060, 136691191, -225759735, -801198940, -1204329169, -843705972, -591067451, -414078769}},
+        {"ZK_Effect_Hipass -i %o -o %o -clock 44100 -f 1000", x,
+         {234959412, 205658098, -994786170, -1810566046, -1584774009, 492535262, 431112172, 377349050}},
+        {"ZK_Effect_Bapass -i %o -o %o -clock 44100 -f 1000 -q 0.618", impulses,
+         {17853160, 32993252, 27641104, -48935541, 28426345, 23546529, -123954846, -392312547}},
+    };
+    for (const Case& c : cases) {
+        for (const auto& parts : {std::vector<int32_t>{8}, std::vector<int32_t>{3, 5}}) {
+            Rig rig(8);
+            ZK_Buffer* in = rig.buffer();
+            ZK_Buffer* out = rig.buffer();
+            rig.effect(c.command, in, out);
+            EXPECT_EQ(rig.stream(in, out, c.in, parts), c.want) << c.command << " in " << parts.size() << " pass(es)";
+        }
+    }
+}
+
 // Each filter gives the same samples whether a signal runs in one pass or split across several.
 TEST(FilterState, CarriesAcrossPasses) {
     const char* commands[] = {
