@@ -33,6 +33,19 @@ function(korvessa_read_resource_list out_names out_paths)
   set(${out_paths} ${paths} PARENT_SCOPE)
 endfunction()
 
+# The paths of a resource list that the build generates (under ${KORVESSA_ASSETS_BIN}) and that match
+# a regular expression: the outputs a generator has to produce.
+function(korvessa_generated_resources out regex)
+  korvessa_read_resource_list(names paths ${ARGN})
+  set(generated)
+  foreach(path IN LISTS paths)
+    if(path MATCHES "^${KORVESSA_ASSETS_BIN}/" AND path MATCHES "${regex}")
+      list(APPEND generated ${path})
+    endif()
+  endforeach()
+  set(${out} ${generated} PARENT_SCOPE)
+endfunction()
+
 function(korvessa_resource_library target)
   korvessa_read_resource_list(names paths ${ARGN})
   set(dir ${CMAKE_CURRENT_BINARY_DIR}/${target})
