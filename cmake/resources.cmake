@@ -2,7 +2,7 @@
 #
 # A resource list has one resource per line: NAME PATH. PATH may use ${KORVESSA_ASSETS_BIN} (files that
 # the build generates) or ${KORVESSA_ASSETS_SRC} (files kept in the tree). Blank lines and lines starting
-# with '#' are ignored. korvessa_resource_library(TARGET LIST...) makes a static library that defines the
+# with "#" are ignored. korvessa_resource_library(TARGET LIST...) makes an object library that defines the
 # table the headless platform searches; link it into every final binary that looks resources up.
 
 set(KORVESSA_ASSETS_SRC ${CMAKE_SOURCE_DIR}/assets)
@@ -52,7 +52,7 @@ function(korvessa_resource_library target)
   string(APPEND table "}\n\nconst zk_embedded_resource zk_embedded_resources[] = {\n${entries}    {nullptr, nullptr, nullptr},\n};\n")
   file(CONFIGURE OUTPUT ${dir}/resources.S CONTENT "${asm}" @ONLY)
   file(CONFIGURE OUTPUT ${dir}/resources.cpp CONTENT "${table}" @ONLY)
-  add_library(${target} STATIC ${dir}/resources.S ${dir}/resources.cpp)
+  add_library(${target} OBJECT ${dir}/resources.S ${dir}/resources.cpp)
   set_source_files_properties(${dir}/resources.S PROPERTIES OBJECT_DEPENDS "${paths}")
   target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/src)
   set(generated)

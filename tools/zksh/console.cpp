@@ -105,6 +105,9 @@ bool Console::substitute(const std::string& in, std::string& out) {
         std::string name = in.substr(i + 1, j - i - 1);
         auto it = bindings_.find(name);
         if (name.empty() || it == bindings_.end()) return fail("unbound name '$" + name + "'");
+        ZK_value bound = scanToken(it->second.c_str());
+        if (bound.kind == ZK_KIND_POINTER && bound.value > 0xFFFFFFFFu && !isLive(bound.asPointer()))
+            return fail("'$" + name + "' names an object that no longer exists");
         out += it->second;
         i = j;
     }
