@@ -2,7 +2,9 @@
 
 #include <cstring>
 
+#include "ZK/core/fixed.h"
 #include "ZK/engine/buffer.h"
+#include "ZK/engine/soundpipe.h"
 #include "plugin/meter_feed.h"
 #include "plugin/meter_show.h"
 #include "plugin/vst_editor.h"
