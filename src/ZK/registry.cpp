@@ -4,8 +4,11 @@
 #include "ZK/engine/ampdet.h"
 #include "ZK/engine/arith.h"
 #include "ZK/engine/buffer.h"
+#include "ZK/engine/deline.h"
+#include "ZK/engine/dist.h"
 #include "ZK/engine/effect.h"
 #include "ZK/engine/filters.h"
+#include "ZK/engine/shift.h"
 #include "ZK/engine/soundpipe.h"
 #include "ZK/gui/wid.h"
 #include "ZK/gui/wid_butt.h"
@@ -29,6 +32,11 @@ const ZK_class_entry __ZK[] = {
     {"ZK_Effect_Copy", ZK_Effect_Copy::options},
     {"ZK_Effect_Oper", ZK_Effect_Oper::options},
     {"ZK_Effect_Koef", ZK_Effect_Koef::options},
+    {"ZK_Effect_Dist", ZK_Effect_Dist::options},
+    {"ZK_Effect_Deline", ZK_Effect_Deline::options},
+    {"ZK_Effect_Oversam", ZK_Effect_Oversam::options},
+    {"ZK_Effect_Shift", ZK_Effect_Shift::options},
+    {"ZK_Effect_Nshift", ZK_Effect_Nshift::options},
     // The widgets close the table.
     {"ZK_Wid", ZK_Wid::options},
     {"ZK_Wid_Pic", ZK_Wid_Pic::options},
