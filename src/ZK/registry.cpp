@@ -8,6 +8,10 @@
 #include "ZK/engine/dist.h"
 #include "ZK/engine/effect.h"
 #include "ZK/engine/filters.h"
+#include "ZK/engine/fourier.h"
+#include "ZK/engine/freqmul.h"
+#include "ZK/engine/gener.h"
+#include "ZK/engine/noisegate.h"
 #include "ZK/engine/shift.h"
 #include "ZK/engine/soundpipe.h"
 #include "ZK/gui/wid.h"
@@ -25,6 +29,8 @@ const ZK_class_entry __ZK[] = {
     {"ZK_Effect_Zero", ZK_Effect_Zero::options},
     {"ZK_Effect_Hipass", ZK_Effect_Hipass::options},
     {"ZK_Effect_Lopass", ZK_Effect_Lopass::options},
+    {"ZK_Effect_Freqmul", ZK_Effect_Freqmul::options},
+    {"ZK_Effect_Nefreqmul", ZK_Effect_Nefreqmul::options},
     {"ZK_Effect_Gtzero", ZK_Effect_Gtzero::options},
     {"ZK_Effect_Ltzero", ZK_Effect_Ltzero::options},
     {"ZK_Effect_Bapass", ZK_Effect_Bapass::options},
@@ -37,6 +43,11 @@ const ZK_class_entry __ZK[] = {
     {"ZK_Effect_Oversam", ZK_Effect_Oversam::options},
     {"ZK_Effect_Shift", ZK_Effect_Shift::options},
     {"ZK_Effect_Nshift", ZK_Effect_Nshift::options},
+    {"ZK_Fourier_Transform", ZK_Fourier_Transform::options},
+    {"ZK_Fourier_Noisegate", ZK_Fourier_Noisegate::options},
+    {"ZK_Gener", ZK_Gener::options},
+    {"ZK_Gener_White", ZK_Gener_White::options},
+    {"ZK_Gener_Exp", ZK_Gener_Exp::options},
     // The widgets close the table.
     {"ZK_Wid", ZK_Wid::options},
     {"ZK_Wid_Pic", ZK_Wid_Pic::options},
