@@ -7,7 +7,6 @@
 #include <utility>
 
 #include "ZK/core/interpreter.h"
-#include "app/editor_build.h"
 #include "app/param.h"
 #include "app/send.h"
 

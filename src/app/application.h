@@ -7,6 +7,7 @@
 
 #include "ZK/core/apptpl.h"
 #include "app/chain_labels.h"
+#include "app/editor_layout.h"
 #include "app/gui_types.h"
 
 class ZK_Soundpipe;
@@ -15,10 +16,7 @@ class ZK_Effect;
 class ZK_Wid;
 class ZK_Win;
 
-inline constexpr int zk_host_param_count = 45;   // automatable parameters 0..44
-inline constexpr int zk_record_count = 57;       // plus the control records 45..56
-inline constexpr int zk_widget_count = 182;
-inline constexpr int zk_line_count = 25;         // 8 meter lines, then 17 response-display lines
+inline constexpr int zk_host_param_count = 45;   // automatable parameters 0..44; records 45..56 are controls
 inline constexpr int zk_program_count = 15;
 inline constexpr int zk_block_length = 512;
 

@@ -3,13 +3,12 @@
 #include <cmath>
 
 #include "app/speaker_table.h"
-#include "app/widget_slots.h"
 
 double zk_db_arg(double x) { return static_cast<double>(zk_db(x)); }
 
 void zk_show(ZK_Application& app, int32_t n) {
     ZK_Application::Param& p = *app.records[n];
-    int32_t slot = zk_slot_of_record(n);
+    int32_t slot = zk_record_widget[n];
     if (slot < 0) return;
     if (p.kind == ZK_KIND_REAL) zk_send("ZK_Wid_Knob %o -val %f", app.widgets[slot], static_cast<double>(p.r()));
     else zk_send("ZK_Wid_Butt %o -val %i", app.widgets[slot], p.i());
@@ -19,7 +18,7 @@ void zk_section_switch(ZK_Application& app, int32_t n, int32_t first, int32_t la
     int32_t v = zk_Pi(app, n);
     zk_show(app, n);
     for (int32_t slot = 0; slot < zk_widget_count; ++slot)
-        if (zk_slot_at(slot).switchedBy == n) zk_send("ZK_Wid %o -enabled %i", app.widgets[slot], v);
+        if (zk_layout_switched(slot, n)) zk_send("ZK_Wid %o -enabled %i", app.widgets[slot], v);
     for (int32_t e = first; e <= last; ++e) zk_send("ZK_Effect %o -on %i", app.effects[e], v);
     if (extra >= 0) zk_send("ZK_Effect %o -on %i", app.effects[extra], v);
 }
@@ -84,8 +83,8 @@ void zk_speaker_type(ZK_Application& app) {
     if (t < 0) t = 0;
     if (t > zk_speaker_types - 1) t = zk_speaker_types - 1;
     for (int32_t i = 0; i < zk_speaker_types; ++i)
-        zk_send("ZK_Wid_Butt %o -val %i", app.widgets[zk_slot::speakerButton0 + i], i == t ? 1 : 0);
-    ZK_Wid* display = app.widgets[zk_slot::response];
+        zk_send("ZK_Wid_Butt %o -val %i", app.widgets[zk_wid_speaker_first + i], i == t ? 1 : 0);
+    ZK_Wid* display = app.widgets[zk_wid_response];
     for (int32_t k = 0; k < zk_speaker_bands; ++k) {
         zk_send("ZK_Effect_Koef %o -k %f", zk_S(app, 3 + 2 * k), zk_speaker_gain(t, k));
         // Line 0 is the lowest band, line 16 the highest: (gain in dB + 40) / 60.

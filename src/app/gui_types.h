@@ -7,7 +7,8 @@
 class ZK_Wid;
 class ZK_Win;
 
-struct ZK_Wid_Pal_Line {
+class ZK_Wid_Pal_Line {
+public:
     int32_t background = 0, key = 0, foreground = 0, highColor = 0, channel = 0;
     float level = 0.0f, threshold = 0.0f;
     int32_t first = 0, last = 0;

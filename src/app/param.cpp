@@ -6,7 +6,6 @@
 
 #include "ZK/core/fixed.h"
 #include "app/send.h"
-#include "app/widget_slots.h"
 
 void ZK_Application::Param::range(float& mn, float& mx) const {
     mn = knobMin;
@@ -83,18 +82,18 @@ void zk_param_preset_name::notify(void* user) {
     int32_t program = i();
     if (program < 0) program = 0;
     if (program > zk_program_count - 1) program = zk_program_count - 1;
-    ZK_Wid* text = app->widgets[zk_slot::programName];
+    ZK_Wid* text = app->widgets[zk_wid_preset_name];
     zk_send("ZK_Wid_Text %o -text %s", text, zk_factory_programs[program].display);
     if (text) zk_app_refresh(text);
     app->currentProgram = program;
-    zk_send("%o -enabled %i", app->widgets[zk_slot::last], app->currentProgram > 0 ? 1 : 0);
-    zk_send("%o -enabled %i", app->widgets[zk_slot::next], app->currentProgram < zk_program_count - 1 ? 1 : 0);
+    zk_send("%o -enabled %i", app->widgets[zk_wid_last], app->currentProgram > 0 ? 1 : 0);
+    zk_send("%o -enabled %i", app->widgets[zk_wid_next], app->currentProgram < zk_program_count - 1 ? 1 : 0);
 }
 
 void zk_param_preset_changed::notify(void* user) {
     auto* app = static_cast<ZK_Application*>(user);
     if (!app) return;
-    ZK_Wid* text = app->widgets[zk_slot::changeState];
+    ZK_Wid* text = app->widgets[zk_wid_change_state];
     zk_send("ZK_Wid_Text %o -text %s", text, i() != 0 ? "changed" : "original");
     if (text) zk_app_refresh(text);
 }
@@ -111,7 +110,7 @@ void zk_param_control::notify(void* user) {
     switch (record) {
         case 53:
         case 54: {
-            ZK_Wid* button = app->widgets[record == 53 ? zk_slot::save : zk_slot::load];
+            ZK_Wid* button = app->widgets[record == 53 ? zk_wid_save : zk_wid_load];
             zk_send("ZK_Wid_Butt %o -val %i", button, 1);
             if (record == 53) app->savePresetFile();
             else app->loadPresetFile();
@@ -119,8 +118,8 @@ void zk_param_control::notify(void* user) {
             if (app->window) zk_app_forget_mouse(app->window);
             break;
         }
-        case 55: app->stepProgram(-1, zk_slot::last); break;
-        case 56: app->stepProgram(+1, zk_slot::next); break;
+        case 55: app->stepProgram(-1, zk_wid_last); break;
+        case 56: app->stepProgram(+1, zk_wid_next); break;
         default: break;
     }
 }

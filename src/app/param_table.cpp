@@ -2,7 +2,6 @@
 #include <cmath>
 
 #include "app/param.h"
-#include "app/widget_slots.h"
 
 namespace {
 
@@ -83,7 +82,7 @@ void zk_setup_param_table(ZK_Application& app) {
             p.onText = inOrder ? row.label2 : row.label;
         }
         if (row.kind == ZK_KIND_REAL) {
-            int32_t slot = zk_slot_of_record(n);
+            int32_t slot = zk_record_widget[n];
             p.knob = slot >= 0 ? app.widgets[slot] : nullptr;
             p.knobMin = row.at0;
             p.knobMax = row.at1;

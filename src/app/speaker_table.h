@@ -3,8 +3,7 @@
 #include <cstdint>
 
 #include "app/chain_labels.h"
-
-inline constexpr int32_t zk_speaker_types = 8;
+#include "app/editor_layout.h"
 extern const int8_t zk_speaker_table[zk_speaker_types][zk_speaker_bands];
 
 // dB(x) = 10^(x/20), computed as exp(ln 10 * 0.05 * x) in extended precision.
