@@ -25,17 +25,18 @@ struct render {
     std::vector<float> left, right;
 };
 
-render run(int program, int32_t block, const std::vector<float>& input = riff()) {
+// A load fades the output over the next two sub-blocks and cross-fades every effect it switches
+// over the next pass; both follow the host's block length. Silence first keeps them out of the
+// comparison: they then blend zeros.
+render run(int program, int32_t block, bool settle = false) {
     AEffect* e = fake_host_start(44100.0f, block);
     zk_bridge_load_program(e, program);
     render r;
-    fake_host_render(e, input, block, r.left, r.right);
+    if (settle) fake_host_render(e, std::vector<float>(4096, 0.0f), block, r.left, r.right);
+    fake_host_render(e, riff(), block, r.left, r.right);
     fake_host_stop(e);
     return r;
 }
-
-// The fade after a load covers the first two sub-blocks, whose length follows the host block.
-constexpr size_t kAfterFade = 1024;
 
 TEST(PluginRender, NoAllocationWhileProcessing) {
     AEffect* e = fake_host_start();
@@ -60,11 +61,11 @@ TEST(PluginRender, NoAllocationWhileProcessing) {
 }
 
 TEST(PluginRender, EveryHostBlockSizeGivesTheSameSamples) {
-    const render reference = run(9, 512);
+    const render reference = run(9, 512, true);
     for (int32_t block : {1, 7, 64, 4096}) {
-        const render r = run(9, block);
+        const render r = run(9, block, true);
         size_t differ = 0;
-        for (size_t i = kAfterFade; i < reference.left.size(); ++i)
+        for (size_t i = 0; i < reference.left.size(); ++i)
             differ += reference.left[i] != r.left[i] || reference.right[i] != r.right[i];
         EXPECT_EQ(differ, 0u) << "host block " << block;
     }
