@@ -1,5 +1,6 @@
 #include "plugin/editor.h"
 
+#include "ZK/gui/win.h"
 #include "plugin/main_vst.h"
 
 namespace {
@@ -7,7 +8,8 @@ namespace {
 ERect shared_rect;
 }  // namespace
 
-ZK_Main_Vst_Editor::ZK_Main_Vst_Editor(ZK_Main_Vst* plugin) : vst_editor(plugin), plugin_(plugin) {}
+ZK_Main_Vst_Editor::ZK_Main_Vst_Editor(ZK_Main_Vst* plugin, std::unique_ptr<ZK_Win> window)
+    : vst_editor(plugin), window_(std::move(window)), plugin_(plugin) {}
 
 ZK_Main_Vst_Editor::~ZK_Main_Vst_Editor() = default;
 
@@ -22,11 +24,14 @@ bool ZK_Main_Vst_Editor::getRect(ERect** rect) {
 
 bool ZK_Main_Vst_Editor::open(void* parent) {
     systemWindow_ = parent;
-    plugin_->app.attach(window_);
+    placeWindow(parent);
+    plugin_->app.attach(window_.get());
+    window_->redraw(ZK_Rect{0, 0, window_->width, window_->height});
     return true;
 }
 
 void ZK_Main_Vst_Editor::close() {
     plugin_->app.detach();
+    removeWindow();
     systemWindow_ = nullptr;
 }

@@ -1,6 +1,8 @@
 // ZK_Main_Vst_Editor: puts the framework's window into the host's editor window and lets the
 // application attach its widgets to it. It draws nothing itself.
 #pragma once
+#include <memory>
+
 #include "plugin/vst_editor.h"
 
 class ZK_Main_Vst;
@@ -8,9 +10,9 @@ class ZK_Win;
 
 class ZK_Main_Vst_Editor : public vst_editor {
 public:
-    // Host main thread, from the plug-in's constructor: the window object exists from now on, without
-    // a screen window until open.
-    explicit ZK_Main_Vst_Editor(ZK_Main_Vst* plugin);
+    // Host main thread, from the plug-in's constructor. The window object of the editor's size exists
+    // from now on, without a screen window until open; the editor owns it.
+    ZK_Main_Vst_Editor(ZK_Main_Vst* plugin, std::unique_ptr<ZK_Win> window);
     ~ZK_Main_Vst_Editor() override;
 
     // All host main thread.
@@ -20,9 +22,15 @@ public:
     // Widgets repaint themselves as values change and the meters are fed after each block.
     void idle() override {}
 
-    ZK_Win* window() const { return window_; }
+    ZK_Win* window() const { return window_.get(); }
+
+protected:
+    // The platform's part: size the host's window and put the framework's window into it; take the
+    // screen window away again. The headless window is always "on screen": nothing to do.
+    virtual void placeWindow(void* /*parent*/) {}
+    virtual void removeWindow() {}
 
 private:
-    ZK_Win* window_ = nullptr;
+    std::unique_ptr<ZK_Win> window_;
     ZK_Main_Vst* plugin_;
 };

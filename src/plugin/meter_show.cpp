@@ -5,8 +5,10 @@
 
 void zk_meter_show(ZK_Application& app, const zk_meter_reading& r) {
     if (r.meter < 0 || r.meter > 3) return;
-    ZK_Wid* meter = app.widgets[zk_wid_meter[r.meter]];
+    auto* meter = static_cast<ZK_Wid_Pal*>(app.widgets[zk_wid_meter[r.meter]]);
     if (!meter) return;
-    zk_app_pal_level(meter, &app.lines[2 * r.meter], r.lineA);
-    zk_app_pal_level(meter, &app.lines[2 * r.meter + 1], r.lineB);
+    ZK_Wid_Pal::m_ln(meter, ZK_value::pointer(&app.lines[2 * r.meter]));
+    meter->levelNoWait(r.lineA);
+    ZK_Wid_Pal::m_ln(meter, ZK_value::pointer(&app.lines[2 * r.meter + 1]));
+    meter->levelNoWait(r.lineB);
 }
