@@ -150,6 +150,8 @@ int main(int argc, char** argv) {
         window->mouse({ZK_Mouse_Kind::down, o.px, o.py});
     }
     const bool written = zk_write_png(window->screen, o.output.c_str());
+    // A press on the preset bar may have stepped to another program.
+    const int shown = plugin->app.currentProgram;
     host.dispatch(effEditClose);
     host.stop();
     if (!written) {
@@ -157,6 +159,6 @@ int main(int argc, char** argv) {
         return fail("cannot write '" + o.output + "'");
     }
     std::printf("%s: %dx%d editor, program %d \"%s\"\n", o.output.c_str(), rect ? rect->right : 0,
-                rect ? rect->bottom : 0, program, zk_bridge_program_name(program));
+                rect ? rect->bottom : 0, shown, zk_bridge_program_name(shown));
     return 0;
 }
