@@ -1,5 +1,6 @@
 // Test signals generated in code, and a measure of a sine's amplitude in a response.
 #pragma once
+#include <numbers>
 #include <cmath>
 #include <numbers>
 #include <cstdint>
