@@ -6,7 +6,12 @@
 # table the headless platform searches; link it into every final binary that looks resources up.
 
 set(KORVESSA_ASSETS_SRC ${CMAKE_SOURCE_DIR}/assets)
-set(KORVESSA_ASSETS_BIN ${CMAKE_BINARY_DIR}/assets)
+if(CMAKE_CROSSCOMPILING)
+  set(KORVESSA_ASSETS_BIN ${CMAKE_SOURCE_DIR}/build/native/assets CACHE PATH
+      "Generated assets of a native build of the same tree (cross builds cannot run the generators)")
+else()
+  set(KORVESSA_ASSETS_BIN ${CMAKE_BINARY_DIR}/assets)
+endif()
 
 function(korvessa_read_resource_list out_names out_paths)
   set(names)
