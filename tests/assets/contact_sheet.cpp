@@ -143,17 +143,22 @@ void draw_state(Image& img, const Strip& s, uint32_t f, int x, int y, double k) 
 // The controls plain, highlighted and disabled, side by side on the panel plate.
 void draw_states(Image& img, int x, int y) {
     Picture plate = read_picture(resource("gmm"));
-    draw_picture(img, plate, x, y, 560, 40);
+    draw_picture(img, plate, x, y, 858, 40);
+    struct Shown {
+        const char* name;
+        uint32_t frame;
+        double k;  // 0: plain
+    };
+    const Shown shown[] = {{"knob", 0, 0}, {"knob", 0, 1.5}, {"knob", 0, 0.4}, {"knob", 99, 0}, {"knob", 99, 1.5},
+                           {"knob", 99, 0.4}, {"but", 0, 0}, {"but", 0, 1.5}, {"but", 0, 0.4}, {"but", 1, 0},
+                           {"but", 1, 1.5}, {"but", 1, 0.4}, {"next", 0, 0}, {"next", 0, 1.5}, {"next", 1, 0},
+                           {"tune", 30, 0}, {"tune", 30, 1.5}};
     int px = x + 8;
-    for (const char* name : {"knob", "but", "next", "tune"}) {
-        Strip s = read_strip(resource(name));
-        for (uint32_t f : {0u, s.frames - 1})
-            for (double k : {0.0, 1.5, 0.4}) {
-                if (k == 0.0) draw_frame(img, s, f, px, y + 4);
-                else draw_state(img, s, f, px, y + 4, k);
-                px += static_cast<int>(s.width) + 4;
-                if (s.frames > 2 && f == 0 && k == 1.5) break;
-            }
+    for (const Shown& w : shown) {
+        Strip s = read_strip(resource(w.name));
+        if (w.k == 0) draw_frame(img, s, w.frame, px, y + 4);
+        else draw_state(img, s, w.frame, px, y + 4, w.k);
+        px += static_cast<int>(s.width) + 4;
     }
 }
 
