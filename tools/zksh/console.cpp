@@ -106,7 +106,8 @@ bool Console::substitute(const std::string& in, std::string& out) {
         auto it = bindings_.find(name);
         if (name.empty() || it == bindings_.end()) return fail("unbound name '$" + name + "'");
         ZK_value bound = scanToken(it->second.c_str());
-        if (bound.kind == ZK_KIND_POINTER && bound.value > 0xFFFFFFFFu && !isLive(bound.asPointer()))
+        bool was_object = bound.kind == ZK_KIND_POINTER && (objects_.count(bound.asPointer()) || bound.value > 0xFFFFFFFFu);
+        if (was_object && !isLive(bound.asPointer()))
             return fail("'$" + name + "' names an object that no longer exists");
         out += it->second;
         i = j;
@@ -159,7 +160,11 @@ bool Console::runCommandLine(const std::string& raw, const std::vector<std::stri
     std::vector<std::string> items;
     std::istringstream words(answer);
     for (std::string w; words >> w;) items.push_back(w);
-    for (size_t i = 0; i < names.size() && i < items.size(); ++i) bindings_[names[i]] = items[i];
+    for (size_t i = 0; i < names.size() && i < items.size(); ++i) {
+        bindings_[names[i]] = items[i];
+        ZK_value v = scanToken(items[i].c_str());
+        if (v.kind == ZK_KIND_POINTER && isLive(v.asPointer())) objects_.insert(v.asPointer());
+    }
     if (items.size() < names.size())
         return fail("the command answered " + std::to_string(items.size()) + " item(s) for " + std::to_string(names.size()) + " name(s)");
     return true;

@@ -71,6 +71,7 @@ private:
     std::deque<std::string> lines_;
     std::unordered_set<const void*> live_;
     std::unordered_set<const void*> owned_;
+    std::unordered_set<const void*> objects_;  // addresses that were live objects when bound
     std::vector<std::function<void()>> cleanups_;
     int lineNumber_ = 0;
     bool failed_ = false;
