@@ -4,12 +4,15 @@
 #include "ZK/engine/ampdet.h"
 #include "ZK/engine/arith.h"
 #include "ZK/engine/buffer.h"
+#include "ZK/engine/deline.h"
+#include "ZK/engine/dist.h"
 #include "ZK/engine/effect.h"
 #include "ZK/engine/filters.h"
 #include "ZK/engine/fourier.h"
 #include "ZK/engine/freqmul.h"
 #include "ZK/engine/gener.h"
 #include "ZK/engine/noisegate.h"
+#include "ZK/engine/shift.h"
 #include "ZK/engine/soundpipe.h"
 
 const ZK_class_entry __ZK[] = {
@@ -29,10 +32,16 @@ const ZK_class_entry __ZK[] = {
     {"ZK_Effect_Copy", ZK_Effect_Copy::options},
     {"ZK_Effect_Oper", ZK_Effect_Oper::options},
     {"ZK_Effect_Koef", ZK_Effect_Koef::options},
+    {"ZK_Effect_Dist", ZK_Effect_Dist::options},
+    {"ZK_Effect_Deline", ZK_Effect_Deline::options},
+    {"ZK_Effect_Oversam", ZK_Effect_Oversam::options},
+    {"ZK_Effect_Shift", ZK_Effect_Shift::options},
+    {"ZK_Effect_Nshift", ZK_Effect_Nshift::options},
     {"ZK_Fourier_Transform", ZK_Fourier_Transform::options},
     {"ZK_Fourier_Noisegate", ZK_Fourier_Noisegate::options},
     {"ZK_Gener", ZK_Gener::options},
     {"ZK_Gener_White", ZK_Gener_White::options},
     {"ZK_Gener_Exp", ZK_Gener_Exp::options},
+    // 26-31: ZK_Wid, ZK_Wid_Pic, ZK_Wid_Butt, ZK_Wid_Knob, ZK_Wid_Pal, ZK_Wid_Text
     {nullptr, nullptr},
 };
