@@ -6,11 +6,19 @@
 
 #include "ZK/engine/effect.h"
 
-// Fixed-point product with 24 fractional bits: floor(x*y / 2^24), saturated into int32. The clamp
-// is written with min/max so that it compiles without branches: signals saturate unpredictably.
+// Fixed-point product with 24 fractional bits: floor(x*y / 2^24), saturated into int32. Written on
+// 32-bit words around one unsigned 32x32->64 product, without branches or 64-bit compares, so that
+// loops of it vectorise on plain SSE2: the signed product's high word is the unsigned one's minus
+// each operand where the other is negative, and the result fits exactly when the product's bits
+// 55..63 all equal its sign.
 inline int32_t zk_fixed_mul(int32_t x, int32_t y) {
-    const int64_t p = (static_cast<int64_t>(x) * y) >> 24;
-    return static_cast<int32_t>(std::min<int64_t>(std::max<int64_t>(p, INT32_MIN), INT32_MAX));
+    const uint32_t ux = static_cast<uint32_t>(x), uy = static_cast<uint32_t>(y);
+    const uint64_t product = static_cast<uint64_t>(ux) * uy;
+    const uint32_t hi = static_cast<uint32_t>(product >> 32) - (uy & (0u - (ux >> 31))) - (ux & (0u - (uy >> 31)));
+    const uint32_t value = (static_cast<uint32_t>(product) >> 24) | (hi << 8);
+    const int32_t top = static_cast<int32_t>(hi);
+    const uint32_t bound = static_cast<uint32_t>(top >> 31) ^ 0x7FFFFFFFu;  // INT32_MAX, or INT32_MIN below zero
+    return zk_wrap((top >> 23) == (top >> 31) ? value : bound);
 }
 
 // a + b saturated into int32, without branches (so that loops of it vectorise): a sum overflows
