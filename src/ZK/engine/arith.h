@@ -21,6 +21,15 @@ inline int32_t zk_fixed_mul(int32_t x, int32_t y) {
     return zk_wrap((top >> 23) == (top >> 31) ? value : bound);
 }
 
+// The same product for |y| < 2^24, where it always fits int32 (|x*y| < 2^55): no saturation test.
+inline int32_t zk_fixed_mul_narrow(int32_t x, int32_t y) {
+    const uint32_t ux = static_cast<uint32_t>(x), uy = static_cast<uint32_t>(y);
+    const uint64_t product = static_cast<uint64_t>(ux) * uy;
+    const uint32_t hi = static_cast<uint32_t>(product >> 32) - (uy & (0u - (ux >> 31))) - (ux & (0u - (uy >> 31)));
+    return zk_wrap((static_cast<uint32_t>(product) >> 24) | (hi << 8));
+}
+inline bool zk_fixed_mul_is_narrow(int32_t y) { return y > -16777216 && y < 16777216; }
+
 // a + b saturated into int32, without branches (so that loops of it vectorise): a sum overflows
 // only when both operands share a sign that the wrapped sum lacks.
 inline int32_t zk_saturating_add(int32_t a, int32_t b) {
@@ -30,8 +39,9 @@ inline int32_t zk_saturating_add(int32_t a, int32_t b) {
     return zk_wrap((sum & ~overflow) | (bound & overflow));
 }
 
-// floor(n / d) for n < 2^56, d >= 1 and a quotient below 2^31, without the slow 64-bit divide: the
-// quotient of the doubles lies within 2^-21 of the exact one, so one step either way makes it exact.
+// floor(n / d) for n < 2^63, 1 <= d < 2^53 and a quotient below 2^31, without the slow 64-bit
+// divide: the quotient of the doubles lies within 2^-21 of the exact one, so one step either way
+// makes it exact (and q*d, (q+1)*d stay below 2^64).
 inline uint32_t zk_quotient(uint64_t n, uint64_t d) {
     uint64_t q = static_cast<uint64_t>(static_cast<double>(n) / static_cast<double>(d));
     if (q * d > n)
