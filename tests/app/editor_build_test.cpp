@@ -160,4 +160,34 @@ TEST_F(EditorBuild, TheWholeEditorComposesIntoAHeadlessWindow) {
     EXPECT_EQ(transparent, 0);
 }
 
+// A click at the middle of a widget, as the window delivers it.
+void click(ZK_Win& win, const ZK_Wid* w) {
+    int32_t x = w->left + w->width / 2, y = w->top + w->height / 2;
+    win.mouseMove(x, y);
+    win.mouseDown(x, y);
+    win.mouseUp();
+}
+
+TEST_F(EditorBuild, ClicksReachTheRecordsTheButtonsAreBoundTo) {
+    if (!framework.empty()) GTEST_SKIP() << "artwork missing: " << framework.front().text;
+    ZK_Win_Headless win(zk_editor_width, zk_editor_height);
+    app->attach(&win);
+    app->setParameter(29, 1.0f);
+    for (int32_t j : {3, 7, 0, 5}) {
+        click(win, app->widgets[zk_wid_speaker_first + j]);
+        EXPECT_EQ(rec(30).i(), j);
+        for (int32_t b = 0; b < zk_speaker_types; ++b)
+            EXPECT_EQ(static_cast<ZK_Wid_Butt*>(app->widgets[zk_wid_speaker_first + b])->state.load(), b == j) << j;
+    }
+    // The limiter's state button switches its section; its own widgets follow.
+    app->setParameter(0, 1.0f);
+    click(win, app->widgets[zk_record_widget[0]]);
+    EXPECT_EQ(rec(0).i(), 0);
+    EXPECT_EQ(app->widgets[39]->enabled.load(), 0);
+    click(win, app->widgets[zk_record_widget[0]]);
+    EXPECT_EQ(rec(0).i(), 1);
+    EXPECT_EQ(app->widgets[39]->enabled.load(), 1);
+    app->detach();
+}
+
 }  // namespace
