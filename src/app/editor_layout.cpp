@@ -36,14 +36,14 @@ constexpr shape shape_of(const char* command) {
     return shape::other;
 }
 
-// Every row must be one of the forms create() knows, with a text exactly where it takes one and a
-// record exactly where it binds one.
+// Every row must be one of the forms create() knows, with a text exactly where it takes one and one
+// of the records exactly where it binds one.
 constexpr bool layout_is_well_formed() {
     for (const zk_layout_entry& e : zk_layout) {
         shape s = shape_of(e.command);
         if (s == shape::other) return false;
         if ((s == shape::s || s == shape::sii) != (e.text != nullptr)) return false;
-        if ((s == shape::iioo) != (e.record >= 0)) return false;
+        if ((s == shape::iioo) != (e.record >= 0) || e.record >= zk_record_count) return false;
     }
     return true;
 }
