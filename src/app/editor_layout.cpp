@@ -2,6 +2,7 @@
 
 #include "ZK/core/interpreter.h"
 #include "ZK/core/value.h"
+#include "ZK/gui/wid.h"
 #include "app/application.h"
 #include "app/param.h"
 
@@ -64,7 +65,8 @@ ZK_Wid* create(const zk_layout_entry& e, const zk_editor_targets& t) {
             break;
         case shape::other: break;  // ruled out at compile time
     }
-    return static_cast<ZK_Wid*>(handle);
+    // The interpreter hands back the object it created; a failed creation leaves the slot empty.
+    return static_cast<ZK_Wid*>(static_cast<ZK_Object*>(handle));
 }
 
 // A meter's two lines are set up right after the meter itself, and start at level 0.
