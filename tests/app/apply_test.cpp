@@ -91,7 +91,7 @@ TEST_F(ApplyTest, SpeakerTypeSetsBandGainsButtonsAndDisplay) {
             EXPECT_EQ(on, i == 3 ? 1.0f : 0.0f) << "button " << i;
         }
         for (int k = 0; k < zk_speaker_bands; ++k) {
-            if (!app->lines[zk_line_response_first + k].prepared) continue;  // artwork not in this build
+            ASSERT_TRUE(app->lines[zk_line_response_first + k].prepared) << "line " << k;
             EXPECT_EQ(app->lines[zk_line_response_first + k].level, (zk_speaker_table[3][16 - k] - 60) / 60.0f);
         }
     }
