@@ -45,14 +45,6 @@ ZK_Application::~ZK_Application() {
     if (!destroyed) destroy();
 }
 
-void zk_build_editor(ZK_Application& app) {
-    ZK_Wid_Pal_Line* lines[zk_line_count];
-    for (int32_t n = 0; n < zk_line_count; ++n) lines[n] = &app.lines[n];
-    ZK_value* records[zk_record_count];
-    for (int32_t n = 0; n < zk_record_count; ++n) records[n] = app.records[n];
-    zk_build_editor_widgets({app.widgets, lines, records, &app});
-}
-
 ZK_result ZK_Application::init() {
     currentProgram = 0;
     editorWidth = 858;

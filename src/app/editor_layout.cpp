@@ -2,6 +2,8 @@
 
 #include "ZK/core/interpreter.h"
 #include "ZK/core/value.h"
+#include "app/application.h"
+#include "app/param.h"
 
 namespace {
 
@@ -87,4 +89,12 @@ void zk_build_editor_widgets(const zk_editor_targets& t) {
             if (i == zk_wid_meter[m]) add_meter_lines(w, m, t);
         if (i == zk_wid_response) add_response_lines(w, t);
     }
+}
+
+void zk_build_editor(ZK_Application& app) {
+    ZK_Wid_Pal_Line* lines[zk_line_count];
+    for (int32_t n = 0; n < zk_line_count; ++n) lines[n] = &app.lines[n];
+    ZK_value* records[zk_record_count];
+    for (int32_t n = 0; n < zk_record_count; ++n) records[n] = app.records[n];
+    zk_build_editor_widgets({app.widgets, lines, records, &app});
 }

@@ -82,5 +82,7 @@ private:
 
 // Directive groups; each file adds its own.
 void zksh_add_engine_directives(Console& c);
+// Headless windows, the mouse, palette lines, watched values and resource bytes.
+void zksh_add_gui_directives(Console& c);
 // The directive groups of the other layers.
 void zksh_add_extra_directives(Console& c);
