@@ -6,7 +6,12 @@
 # table the headless platform searches; link it into every final binary that looks resources up.
 
 set(KORVESSA_ASSETS_SRC ${CMAKE_SOURCE_DIR}/assets)
-set(KORVESSA_ASSETS_BIN ${CMAKE_BINARY_DIR}/assets)
+if(CMAKE_CROSSCOMPILING)
+  set(KORVESSA_ASSETS_BIN ${CMAKE_SOURCE_DIR}/build/native/assets CACHE PATH
+      "Generated assets of a native build of the same tree (cross builds cannot run the generators)")
+else()
+  set(KORVESSA_ASSETS_BIN ${CMAKE_BINARY_DIR}/assets)
+endif()
 
 function(korvessa_read_resource_list out_names out_paths)
   set(names)
@@ -49,6 +54,21 @@ endfunction()
 function(korvessa_resource_library target)
   korvessa_read_resource_list(names paths ${ARGN})
   set(dir ${CMAKE_CURRENT_BINARY_DIR}/${target})
+  if(WIN32)
+    # Windows: the same list compiled by the resource compiler, which stores names in upper case.
+    # A version record first: it names the module and keeps the script valid with an empty list.
+    set(rc "// generated from the resource list\n1 VERSIONINFO\nFILEVERSION ${PROJECT_VERSION_MAJOR},${PROJECT_VERSION_MINOR},${PROJECT_VERSION_PATCH},0\nBEGIN\n  BLOCK \"StringFileInfo\"\n  BEGIN\n    BLOCK \"040904B0\"\n    BEGIN\n      VALUE \"ProductName\", \"Korvessa Emulation\"\n      VALUE \"FileVersion\", \"${PROJECT_VERSION}\"\n    END\n  END\n  BLOCK \"VarFileInfo\"\n  BEGIN\n    VALUE \"Translation\", 0x409, 1200\n  END\nEND\n")
+    foreach(name path IN ZIP_LISTS names paths)
+      string(APPEND rc "${name} DATA \"${path}\"\n")
+    endforeach()
+    file(CONFIGURE OUTPUT ${dir}/resources.rc CONTENT "${rc}" @ONLY)
+    add_library(${target} OBJECT ${dir}/resources.rc)
+    set_source_files_properties(${dir}/resources.rc PROPERTIES OBJECT_DEPENDS "${paths}")
+    if(TARGET korvessa_assets)
+      add_dependencies(${target} korvessa_assets)
+    endif()
+    return()
+  endif()
   set(asm "/* generated from the resource list */\n    .section .rodata\n")
   set(table "// generated from the resource list\n#include \"platform/headless/embedded_resources.h\"\n\nextern \"C\" {\n")
   set(entries "")

@@ -10,19 +10,20 @@ namespace {
 
 constexpr int W = 40, H = 24;
 
-// Black bakelite cap with a bevel; pressed caps sit lower and darker.
+// Black bakelite cap with a bevel, narrower than the button's box so that neighbours stacked 18
+// pixels apart do not overlap; pressed caps sit lower and darker.
 Canvas body(bool pressed) {
     Canvas c(W, H);
-    c.fill([](float x, float y) { return sd_round_rect(x, y, 1.5f, 2.5f, W - 0.5f, H - 0.2f, 4.5f); }, rgb(0, 0, 0, 0.45f));
-    const float top = pressed ? 1.6f : 0.8f, bottom = H - (pressed ? 1.0f : 1.8f);
-    c.fill([&](float x, float y) { return sd_round_rect(x, y, 0.8f, top, W - 1.6f, bottom, 4.0f); }, rgb(12, 11, 10));
-    c.fill([&](float x, float y) { return sd_round_rect(x, y, 1.8f, top + 1.0f, W - 2.6f, bottom - 1.0f, 3.2f); }, [&](float, float y) {
+    c.fill([](float x, float y) { return sd_round_rect(x, y, 2.2f, 4.6f, W - 0.6f, H - 1.2f, 4.5f); }, rgb(0, 0, 0, 0.45f));
+    const float top = pressed ? 3.8f : 3.0f, bottom = pressed ? 21.2f : 20.4f;
+    c.fill([&](float x, float y) { return sd_round_rect(x, y, 1.4f, top, W - 1.6f, bottom, 4.0f); }, rgb(12, 11, 10));
+    c.fill([&](float x, float y) { return sd_round_rect(x, y, 2.4f, top + 1.0f, W - 2.6f, bottom - 1.0f, 3.2f); }, [&](float, float y) {
         float t = (y - top) / (bottom - top);
         Rgba hi = pressed ? rgb(44, 41, 38) : rgb(74, 70, 64), lo = pressed ? rgb(20, 19, 18) : rgb(28, 26, 24);
         return mix(hi, lo, t);
     });
     // The face of the cap, slightly domed.
-    c.fill([&](float x, float y) { return sd_round_rect(x, y, 3.2f, top + 2.4f, W - 4.0f, bottom - 2.4f, 2.4f); }, [&](float x, float y) {
+    c.fill([&](float x, float y) { return sd_round_rect(x, y, 3.8f, top + 2.2f, W - 4.0f, bottom - 2.2f, 2.4f); }, [&](float x, float y) {
         float u = (x - W / 2.0f) / W, v = (y - (top + bottom) / 2) / H;
         float k = (pressed ? 0.8f : 1.0f) * (1.05f - 0.5f * v - 0.6f * (u * u + v * v));
         return scaled(rgb(48, 45, 42), k);
@@ -34,20 +35,20 @@ float offset(bool pressed) { return pressed ? 0.8f : 0.0f; }
 
 Canvas lamp(bool lit) {
     Canvas c = body(lit);
-    const float cx = W / 2.0f, cy = H / 2.0f + offset(lit) - 0.4f;
+    const float cx = W / 2.0f, cy = H / 2.0f + offset(lit) - 0.3f;
     if (lit) {  // light spilling onto the cap around the lamp
-        c.fill([&](float x, float y) { return sd_round_rect(x, y, 3.2f, 4.0f, W - 4.0f, H - 3.4f, 2.4f); }, [&](float x, float y) {
+        c.fill([&](float x, float y) { return sd_round_rect(x, y, 3.8f, 6.0f, W - 4.0f, H - 5.0f, 2.4f); }, [&](float x, float y) {
             float r = std::hypot(x - cx, (y - cy) * 1.3f);
             return rgb(255, 110, 40, 0.55f * (1 - smoothstep(5.0f, 14.0f, r)));
         });
     }
     // Chrome bezel, then the jewel.
-    c.fill([&](float x, float y) { return sd_circle(x, y, cx, cy, 6.2f); }, [&](float x, float y) {
-        float light = -((x - cx) + (y - cy)) / 8.8f;
+    c.fill([&](float x, float y) { return sd_circle(x, y, cx, cy, 5.6f); }, [&](float x, float y) {
+        float light = -((x - cx) + (y - cy)) / 8.0f;
         return scaled(rgb(170, 166, 158), 0.75f + 0.4f * light);
     });
-    c.fill([&](float x, float y) { return sd_circle(x, y, cx, cy, 4.6f); }, [&](float x, float y) {
-        float r = std::hypot(x - cx, y - cy) / 4.6f;
+    c.fill([&](float x, float y) { return sd_circle(x, y, cx, cy, 4.2f); }, [&](float x, float y) {
+        float r = std::hypot(x - cx, y - cy) / 4.2f;
         if (lit) return mix(rgb(255, 236, 170), rgb(232, 52, 20), smoothstep(0.0f, 0.95f, r));
         return mix(rgb(110, 28, 18), rgb(40, 8, 6), smoothstep(0.0f, 1.0f, r));
     });
@@ -59,7 +60,7 @@ using Glyph = std::function<float(float, float)>;  // signed distance of the gly
 
 Canvas glyph_button(bool pressed, const Glyph& glyph) {
     Canvas c = body(pressed);
-    const float cx = W / 2.0f, cy = H / 2.0f + offset(pressed) - 0.4f;
+    const float cx = W / 2.0f, cy = H / 2.0f + offset(pressed) - 0.3f;
     c.fill([&](float x, float y) { return glyph(x - cx - 0.7f, y - cy - 0.9f); }, rgb(0, 0, 0, 0.6f));
     c.fill([&](float x, float y) { return glyph(x - cx, y - cy); }, pressed ? rgb(255, 178, 80) : tone::cream);
     return c;
@@ -72,19 +73,19 @@ float arrow_left(float x, float y) {
 }
 
 float floppy(float x, float y) {
-    // A disk: rounded square with the shutter and the label cut out.
-    float outer = sd_round_rect(x, y, -6.0f, -6.0f, 6.0f, 6.0f, 1.2f);
-    float shutter = sd_round_rect(x, y, -3.2f, -6.5f, 3.0f, -2.2f, 0.4f);
-    float label = sd_round_rect(x, y, -4.0f, 0.6f, 4.0f, 4.6f, 0.5f);
-    float hole = sd_round_rect(x, y, 0.6f, -5.4f, 2.0f, -3.0f, 0.2f);
-    float disk = std::max(outer, -std::min(shutter, label));
-    return std::min(disk, hole);
+    // A disk with its corner cut, the metal shutter at the top and the paper label at the bottom.
+    float outer = std::max(sd_round_rect(x, y, -5.5f, -5.5f, 5.5f, 5.5f, 0.8f), (x - y - 8.0f) * 0.7071f);
+    float shutter = sd_round_rect(x, y, -2.8f, -6.0f, 2.6f, -1.8f, 0.3f);
+    float slot = sd_round_rect(x, y, 0.4f, -4.6f, 1.6f, -2.6f, 0.1f);
+    float label = sd_round_rect(x, y, -3.6f, 0.8f, 3.6f, 4.2f, 0.4f);
+    float disk = std::max(outer, -std::min(std::max(shutter, -slot), label));
+    return disk;
 }
 
 float arrow_vertical(float x, float y, bool up) {
     if (!up) y = -y;
-    const float head[6] = {0.0f, -6.0f, -4.0f, -1.5f, 4.0f, -1.5f};
-    float stem = sd_round_rect(x, y, -1.2f, -2.0f, 1.2f, 5.5f, 0.3f);
+    const float head[6] = {0.0f, -5.5f, -3.8f, -1.2f, 3.8f, -1.2f};
+    float stem = sd_round_rect(x, y, -1.1f, -2.0f, 1.1f, 5.0f, 0.3f);
     return std::min(sd_triangle(x, y, head), stem);
 }
 

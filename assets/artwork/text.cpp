@@ -81,7 +81,9 @@ void engrave(Canvas& canvas, const std::vector<std::string>& lines, const Letter
                 total += masks.back().ink_bottom - masks.back().ink_top + style.line_gap;
                 widest = std::max(widest, masks.back().ink_right - masks.back().ink_left);
             }
-            if (widest <= canvas.width() - 2 && total <= canvas.height() - 1) {
+            // Narrow pictures (the digits) let the shadow fall off their right edge.
+            const int room = canvas.width() < 8 ? canvas.width() : canvas.width() - 1;
+            if (widest <= room && total <= canvas.height() - 1) {
                 chosen = std::move(masks);
                 break;
             }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "ZK/core/interpreter.h"
 #include "app_fixture.h"
 
 namespace {
@@ -122,6 +123,43 @@ TEST_F(AppTest, IndexesFromOutsideAreBounded) {
     app->setParameter(-1, 0.5f);
     app->setParameter(45, 0.5f);
     EXPECT_EQ(app->getParameter(45), 0.0f);
+}
+
+}  // namespace
+
+namespace {
+
+std::string widget_text(ZK_Wid* w) {
+    const char* t = nullptr;
+    ZK_cmd("ZK_Wid_Text %o -text", w, &t);
+    return t ? t : "(none)";
+}
+
+int32_t widget_enabled(ZK_Wid* w) {
+    int32_t e = -1;
+    ZK_cmd("ZK_Wid %o -enabled", w, &e);
+    return e;
+}
+
+TEST_F(AppTest, PresetBarShowsProgramAndChangeState) {
+    if (!app->widgets[zk_wid_preset_name]) GTEST_SKIP() << "no widgets in this build";
+    EXPECT_EQ(widget_text(app->widgets[zk_wid_preset_name]), "Clean");
+    EXPECT_EQ(widget_text(app->widgets[zk_wid_change_state]), "original");
+    EXPECT_EQ(widget_enabled(app->widgets[zk_wid_last]), 0);
+    EXPECT_EQ(widget_enabled(app->widgets[zk_wid_next]), 1);
+    app->setParameter(8, 0.1f);
+    EXPECT_EQ(widget_text(app->widgets[zk_wid_change_state]), "changed");
+    app->currentProgram = 14;
+    app->loadProgram();
+    EXPECT_EQ(widget_text(app->widgets[zk_wid_preset_name]), "Soft assymetric");
+    EXPECT_EQ(widget_text(app->widgets[zk_wid_change_state]), "original");
+    EXPECT_EQ(widget_enabled(app->widgets[zk_wid_last]), 1);
+    EXPECT_EQ(widget_enabled(app->widgets[zk_wid_next]), 0);
+    // The parameter's own widget follows the record whatever changed it.
+    float shown = 0;
+    app->setParameter(1, 1.0f);
+    ZK_cmd("ZK_Wid_Knob %o -val", app->widgets[zk_record_widget[1]], &shown);
+    EXPECT_EQ(shown, 1500.0f);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <limits>
 
+#include "ZK/core/interpreter.h"
 #include "ZK/core/resource.h"
 #include "app_fixture.h"
 
@@ -204,6 +205,30 @@ TEST_F(PresetTest, HostileValuesAreAppliedWithoutHarm) {
     }
     // Setting 13 again runs the predelay with the zero frequency once more.
     app->setParameter(13, 0.5f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PresetTest, ButtonsAskTheDialogForAPath) {
+    app->currentProgram = 7;
+    app->loadProgram();
+    auto program = values();
+    app->dialog.answer(path("dialog.ruxa").c_str());
+    app->records[53]->notify(app.get());  // "save"
+    EXPECT_EQ(app->dialog.saves, 1);
+    ASSERT_TRUE(fs::exists(path("dialog.ruxa")));
+    app->setParameter(30, 0.0f);
+    app->records[54]->notify(app.get());  // "load"
+    EXPECT_EQ(app->dialog.opens, 1);
+    EXPECT_EQ(values(), program);
+    EXPECT_TRUE(messages.empty());
+    if (app->widgets[zk_wid_load]) {
+        float shown = -1;
+        ZK_cmd("ZK_Wid_Butt %o -val", app->widgets[zk_wid_load], &shown);
+        EXPECT_EQ(shown, 0.0f) << "the button springs back";
+    }
 }
 
 }  // namespace

@@ -3,9 +3,11 @@
 // sample meter levels, knob positions and button states, and below it every picture on its own.
 // Writes a PNG only when KORVESSA_CONTACT_SHEET names a file:
 //   KORVESSA_CONTACT_SHEET=sheet.png ctest --preset native -R ContactSheet
+// KORVESSA_CONTACT_SCALE=3 enlarges it; KORVESSA_CONTACT_CROP=x,y,w,h keeps only that part.
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -73,19 +75,20 @@ void draw_meter(Image& img, const Picture& p, int x, int y, int seed) {
         }
 }
 
-void write_png(const Image& img, const char* path, int scale) {
+// Writes the part (x, y, w, h) of the image, each pixel enlarged to scale x scale.
+void write_png(const Image& img, const char* path, int scale, int x0, int y0, int w, int h) {
     FILE* f = std::fopen(path, "wb");
     ASSERT_NE(f, nullptr) << path;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
     png_init_io(png, f);
-    png_set_IHDR(png, info, img.width * scale, img.height * scale, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+    png_set_IHDR(png, info, w * scale, h * scale, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
-    std::vector<png_byte> row(static_cast<size_t>(img.width) * scale * 3);
-    for (int y = 0; y < img.height * scale; ++y) {
-        for (int x = 0; x < img.width * scale; ++x) {
-            Pixel p = img.px[static_cast<size_t>(y / scale) * img.width + x / scale];
+    std::vector<png_byte> row(static_cast<size_t>(w) * scale * 3);
+    for (int y = 0; y < h * scale; ++y) {
+        for (int x = 0; x < w * scale; ++x) {
+            Pixel p = img.px[static_cast<size_t>(y0 + y / scale) * img.width + x0 + x / scale];
             row[3 * x] = static_cast<png_byte>(red(p)), row[3 * x + 1] = static_cast<png_byte>(green(p)), row[3 * x + 2] = static_cast<png_byte>(blue(p));
         }
         png_write_row(png, row.data());
@@ -121,14 +124,50 @@ void compose_editor(Image& img, int ox, int oy) {
     }
 }
 
+// A highlighted (k = 1.5) or disabled (k = 0.4) widget as the window paints it: drawn alone into a
+// cleared scratch area, its alpha or colours scaled, then blended over what lies below.
+void draw_state(Image& img, const Strip& s, uint32_t f, int x, int y, double k) {
+    Image scratch(static_cast<int>(s.width), static_cast<int>(s.height), 0);
+    draw_frame(scratch, s, f, 0, 0);
+    for (Pixel& p : scratch.px) {
+        int a = alpha(p);
+        if (a * k <= 255) {
+            p = (p & 0x00FFFFFFu) | static_cast<Pixel>(a * k) << 24;
+            continue;
+        }
+        auto ch = [&](int c) { float v = c * static_cast<float>(k); return static_cast<Pixel>(v > 255 ? 255 : static_cast<int>(v)); };
+        p = static_cast<Pixel>(a) << 24 | ch(red(p)) << 16 | ch(green(p)) << 8 | ch(blue(p));
+    }
+    for (int v = 0; v < scratch.height; ++v)
+        for (int u = 0; u < scratch.width; ++u) img.blend(x + u, y + v, scratch.px[static_cast<size_t>(v) * scratch.width + u]);
+}
+
+// The controls plain, highlighted and disabled, side by side on the panel plate.
+void draw_states(Image& img, int x, int y) {
+    Picture plate = read_picture(resource("gmm"));
+    draw_picture(img, plate, x, y, 560, 40);
+    int px = x + 8;
+    for (const char* name : {"knob", "but", "next", "tune"}) {
+        Strip s = read_strip(resource(name));
+        for (uint32_t f : {0u, s.frames - 1})
+            for (double k : {0.0, 1.5, 0.4}) {
+                if (k == 0.0) draw_frame(img, s, f, px, y + 4);
+                else draw_state(img, s, f, px, y + 4, k);
+                px += static_cast<int>(s.width) + 4;
+                if (s.frames > 2 && f == 0 && k == 1.5) break;
+            }
+    }
+}
+
 TEST(ContactSheet, Render) {
     const char* path = std::getenv("KORVESSA_CONTACT_SHEET");
     if (!path || !*path) GTEST_SKIP() << "set KORVESSA_CONTACT_SHEET to a PNG path to render the sheet";
     const int scale = std::getenv("KORVESSA_CONTACT_SCALE") ? std::atoi(std::getenv("KORVESSA_CONTACT_SCALE")) : 1;
-    Image img(878, 760, 0xFF505458u);
+    Image img(878, 780, 0xFF505458u);
     compose_editor(img, 10, 10);
     // Every picture alone on a mid grey, strips as a row of sample frames.
-    int x = 10, y = 310, row_h = 0;
+    draw_states(img, 10, 300);
+    int x = 10, y = 350, row_h = 0;
     auto place = [&](int w, int h) {
         if (x + w > img.width - 10) x = 10, y += row_h + 8, row_h = 0;
         int px = x;
@@ -142,10 +181,19 @@ TEST(ContactSheet, Render) {
             draw_picture(img, p, px, y, static_cast<int>(p.width), static_cast<int>(p.height));
         } else if (Strip s = read_strip(b); s.ok) {
             const uint32_t step = s.frames > 2 ? 11 : 1;
-            for (uint32_t f = 0; f < s.frames; f += step) draw_frame(img, s, f, place(static_cast<int>(s.width), static_cast<int>(s.height)), y);
+            for (uint32_t f = 0; f < s.frames; f += step) {
+                int px = place(static_cast<int>(s.width), static_cast<int>(s.height));
+                draw_frame(img, s, f, px, y);
+            }
         }
     }
-    write_png(img, path, scale < 1 ? 1 : scale);
+    int cx = 0, cy = 0, cw = img.width, ch = img.height;
+    if (const char* crop = std::getenv("KORVESSA_CONTACT_CROP")) {
+        std::sscanf(crop, "%d,%d,%d,%d", &cx, &cy, &cw, &ch);
+        cx = std::clamp(cx, 0, img.width - 1), cy = std::clamp(cy, 0, img.height - 1);
+        cw = std::clamp(cw, 1, img.width - cx), ch = std::clamp(ch, 1, img.height - cy);
+    }
+    write_png(img, path, scale < 1 ? 1 : scale, cx, cy, cw, ch);
 }
 
 }  // namespace

@@ -48,6 +48,13 @@ public:
         return static_cast<T*>(static_cast<ZK_Effect*>(e));
     }
 
+    // Takes an object made by a command elsewhere, to be deleted with the rest.
+    template <class T>
+    T* adopt(T* object) {
+        objects_.push_back(object);
+        return object;
+    }
+
     void run(int passes = 1) {
         for (int i = 0; i < passes; ++i) pipe->process();
     }

@@ -5,7 +5,7 @@
 
 #include "ZK/core/fixed.h"
 #include "ZK/engine/buffer.h"
-#include "ZK/engine/buffer_option.h"
+#include "ZK/engine/effect_options.h"
 
 namespace {
 
