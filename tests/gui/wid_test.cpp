@@ -30,9 +30,9 @@ TEST(Widget, PictureTakesItsSizeOnlyWhereNoneWasGiven) {
     t.paint();
     // Three copies side by side.
     for (int x = 0; x < 30; ++x) EXPECT_EQ(t.px(x, 4), gui_test::over(b->pic, x % 10, 4, 0)) << x;
-    char name[32] = {};
-    int32_t size = sizeof name;
-    ASSERT_EQ(zk_command_text("ZK_Wid_Pic -res tg_p10 -res", name, &size), ZK_OK);
+    const char* name = nullptr;
+    ZK_cmd("ZK_Wid_Pic %o -res", b, &name);
+    EXPECT_STREQ(name, "tg_p10");
 }
 
 TEST(Widget, MissingResourceLeavesThePictureEmpty) {
