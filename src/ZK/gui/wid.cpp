@@ -30,7 +30,7 @@ ZK_Wid_Update::ZK_Wid_Update(ZK_Wid& w, bool wait) : w_(w) {
         return;
     }
     std::timed_mutex& m = win->paintLock();
-    if (wait ? m.try_lock_for(std::chrono::milliseconds(ZK_Win::paintWaitMs)) : m.try_lock()) {
+    if (wait ? zk_lock_for(m, ZK_Win::paintWaitMs) : m.try_lock()) {
         lock_ = &m;
         ok_ = true;
     }
