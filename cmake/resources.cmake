@@ -2,11 +2,16 @@
 #
 # A resource list has one resource per line: NAME PATH. PATH may use ${KORVESSA_ASSETS_BIN} (files that
 # the build generates) or ${KORVESSA_ASSETS_SRC} (files kept in the tree). Blank lines and lines starting
-# with '#' are ignored. korvessa_resource_library(TARGET LIST...) makes a static library that defines the
+# with "#" are ignored. korvessa_resource_library(TARGET LIST...) makes an object library that defines the
 # table the headless platform searches; link it into every final binary that looks resources up.
 
 set(KORVESSA_ASSETS_SRC ${CMAKE_SOURCE_DIR}/assets)
-set(KORVESSA_ASSETS_BIN ${CMAKE_BINARY_DIR}/assets)
+if(CMAKE_CROSSCOMPILING)
+  set(KORVESSA_ASSETS_BIN ${CMAKE_SOURCE_DIR}/build/native/assets CACHE PATH
+      "Generated assets of a native build of the same tree (cross builds cannot run the generators)")
+else()
+  set(KORVESSA_ASSETS_BIN ${CMAKE_BINARY_DIR}/assets)
+endif()
 
 function(korvessa_read_resource_list out_names out_paths)
   set(names)
@@ -33,9 +38,37 @@ function(korvessa_read_resource_list out_names out_paths)
   set(${out_paths} ${paths} PARENT_SCOPE)
 endfunction()
 
+# The paths of a resource list that the build generates (under ${KORVESSA_ASSETS_BIN}) and that match
+# a regular expression: the outputs a generator has to produce.
+function(korvessa_generated_resources out regex)
+  korvessa_read_resource_list(names paths ${ARGN})
+  set(generated)
+  foreach(path IN LISTS paths)
+    if(path MATCHES "^${KORVESSA_ASSETS_BIN}/" AND path MATCHES "${regex}")
+      list(APPEND generated ${path})
+    endif()
+  endforeach()
+  set(${out} ${generated} PARENT_SCOPE)
+endfunction()
+
 function(korvessa_resource_library target)
   korvessa_read_resource_list(names paths ${ARGN})
   set(dir ${CMAKE_CURRENT_BINARY_DIR}/${target})
+  if(WIN32)
+    # Windows: the same list compiled by the resource compiler, which stores names in upper case.
+    # A version record first: it names the module and keeps the script valid with an empty list.
+    set(rc "// generated from the resource list\n1 VERSIONINFO\nFILEVERSION ${PROJECT_VERSION_MAJOR},${PROJECT_VERSION_MINOR},${PROJECT_VERSION_PATCH},0\nBEGIN\n  BLOCK \"StringFileInfo\"\n  BEGIN\n    BLOCK \"040904B0\"\n    BEGIN\n      VALUE \"ProductName\", \"Korvessa Emulation\"\n      VALUE \"FileVersion\", \"${PROJECT_VERSION}\"\n    END\n  END\n  BLOCK \"VarFileInfo\"\n  BEGIN\n    VALUE \"Translation\", 0x409, 1200\n  END\nEND\n")
+    foreach(name path IN ZIP_LISTS names paths)
+      string(APPEND rc "${name} DATA \"${path}\"\n")
+    endforeach()
+    file(CONFIGURE OUTPUT ${dir}/resources.rc CONTENT "${rc}" @ONLY)
+    add_library(${target} OBJECT ${dir}/resources.rc)
+    set_source_files_properties(${dir}/resources.rc PROPERTIES OBJECT_DEPENDS "${paths}")
+    if(TARGET korvessa_assets)
+      add_dependencies(${target} korvessa_assets)
+    endif()
+    return()
+  endif()
   set(asm "/* generated from the resource list */\n    .section .rodata\n")
   set(table "// generated from the resource list\n#include \"platform/headless/embedded_resources.h\"\n\nextern \"C\" {\n")
   set(entries "")
@@ -57,12 +90,6 @@ function(korvessa_resource_library target)
   add_library(${target} OBJECT ${dir}/resources.S ${dir}/resources.cpp)
   set_source_files_properties(${dir}/resources.S PROPERTIES OBJECT_DEPENDS "${paths}")
   target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/src)
-  set(generated)
-  foreach(path IN LISTS paths)
-    if(path MATCHES "^${KORVESSA_ASSETS_BIN}")
-      list(APPEND generated ${path})
-    endif()
-  endforeach()
   if(TARGET korvessa_assets)
     add_dependencies(${target} korvessa_assets)
   endif()

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cinttypes>
 #include <cstring>
 #include <string>
 
 #include "ZK/core/interpreter.h"
 #include "ZK/core/object.h"
 #include "ZK/engine/buffer.h"
+#include "ZK/engine/deline.h"
 #include "ZK/engine/soundpipe.h"
 
 namespace {
@@ -46,8 +48,8 @@ TEST_F(Interpreter, SubstitutionAndWriteBackByKind) {
     int32_t length = 0, limit = 0;
     const char* name = nullptr;
     const char* label = "lim_buffer_amp";
-    // Values for %i and %s come first in the order met; answers are stored in the order produced.
-    ASSERT_EQ(ZK_cmd("ZK_Buffer -t %s -l %i -l -limit %f -limit -t", &b, label, 16, 1.9, &length, &limit, &name), ZK_OK);
+    // Values and write-back pointers are taken in the one order in which the interpreter meets them.
+    ASSERT_EQ(ZK_cmd("ZK_Buffer -t %s -l %i -l -limit %f -limit -t", &b, label, 16, &length, 1.9, &limit, &name), ZK_OK);
     EXPECT_EQ(length, 16);
     EXPECT_EQ(limit, 1) << "a real limit is truncated toward zero";
     EXPECT_STREQ(name, "lim_buffer_amp");
@@ -73,14 +75,31 @@ TEST_F(Interpreter, PlaceholderStoresNothingAndContinues) {
     ZK_cmd("%o -delete", b);
 }
 
+TEST_F(Interpreter, PlaceholdersInABuildingCommand) {
+    ZK_Buffer *in = nullptr, *out = nullptr;
+    ZK_cmd("ZK_Buffer -t in", &in);
+    ZK_cmd("ZK_Buffer -t out", &out);
+    ZK_Effect_Deline* dl = nullptr;
+    void* sentinel = &dl;
+    // The answers of "g" and "d" are not stored: only three arguments are consumed.
+    ASSERT_EQ(ZK_cmd("ZK_Effect_Deline -i %o -g % -go %o -d % -dt .0 -da 1 -d % -da 0", &dl, in, out, sentinel), ZK_OK);
+    ASSERT_NE(dl, nullptr);
+    EXPECT_EQ(dl->groups.count, 1);
+    auto* group = static_cast<ZK_Effect_Deline_Group*>(dl->groups.first()->owner);
+    EXPECT_EQ(group->taps.count, 2);
+    EXPECT_EQ(dl->tableLength, 4 + 2 * 2);
+    ZK_cmd("%o -delete", dl);
+    ZK_cmd("%o -delete", out);
+    ZK_cmd("%o -delete", in);
+}
+
 TEST_F(Interpreter, OptionAfterOptionAndNegativeNumbers) {
     ZK_Buffer* b = nullptr;
     ZK_cmd("ZK_Buffer -t q", &b);
     char cmd[128];
-    std::snprintf(cmd, sizeof cmd, "ZK_Buffer %p -limit -40 -limit -l -t", static_cast<void*>(b));
-    std::string addressed = cmd;
-    // "%p" prints "0x..." in lower case, which the scanner reads as a pointer just the same.
-    EXPECT_EQ(text_of(addressed.c_str()), "-40 8 q");
+    std::snprintf(cmd, sizeof cmd, "ZK_Buffer 0x%" PRIxPTR " -limit -40 -limit -l -t", reinterpret_cast<uintptr_t>(b));
+    // Lower-case hexadecimal reads as a pointer just the same.
+    EXPECT_EQ(text_of(cmd), "-40 8 q");
     ZK_cmd("%o -delete", b);
 }
 

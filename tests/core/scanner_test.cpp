@@ -15,6 +15,8 @@ struct TokenCase {
     float real;       // for kind 3
 };
 
+void PrintTo(const TokenCase& c, std::ostream* os) { *os << '"' << c.token << '"'; }
+
 class ScanTokenTest : public ::testing::TestWithParam<TokenCase> {};
 
 TEST_P(ScanTokenTest, ClassifiesAndConverts) {
@@ -90,6 +92,8 @@ struct WordCase {
     const char* b;
     bool same;
 };
+
+void PrintTo(const WordCase& c, std::ostream* os) { *os << '"' << c.a << "\" / \"" << c.b << '"'; }
 
 class SameWordTest : public ::testing::TestWithParam<WordCase> {};
 

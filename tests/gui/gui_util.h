@@ -5,7 +5,7 @@
 
 #include "ZK/gui/pic.h"
 #include "gui/fixtures.h"
-#include "platform/headless/message_box.h"
+#include "platform/common/message_sink.h"
 
 namespace gui_test {
 

@@ -3,7 +3,11 @@
 # that file exists.
 get_filename_component(dir ${SCRIPT} DIRECTORY)
 get_filename_component(stem ${SCRIPT} NAME_WE)
-execute_process(COMMAND ${ZKSH} ${SCRIPT} OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE status)
+execute_process(COMMAND ${EMULATOR} ${ZKSH} ${SCRIPT} OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE status
+  WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+# Windows programs end their lines with CR LF.
+string(REPLACE "\r\n" "\n" out "${out}")
+string(REPLACE "\r\n" "\n" err "${err}")
 file(READ ${dir}/${stem}.out expected)
 set(expected_status 0)
 if(EXISTS ${dir}/${stem}.status)

@@ -23,6 +23,7 @@ Console::Console(std::ostream& out, std::ostream& err) : out_(out), err_(err) {
 }
 
 Console::~Console() {
+    releaseScriptObjects();
     for (auto it = cleanups_.rbegin(); it != cleanups_.rend(); ++it) (*it)();
     zk_object_hook = nullptr;
     active_ = nullptr;
@@ -30,10 +31,25 @@ Console::~Console() {
 
 void Console::lifetimeHook(ZK_Object* object, bool alive) {
     if (!active_) return;
-    if (alive)
+    if (alive) {
         active_->live_.insert(object);
-    else
+        active_->created_.push_back(object);
+    } else {
         active_->live_.erase(object);
+    }
+}
+
+// What a script leaves alive is deleted when the console ends, newest first (effects before their
+// pipe), as "-delete" would. Only objects that a script line created: objects made inside other
+// objects belong to them, and a live check before each delete skips what an owner already took.
+void Console::releaseScriptObjects() {
+    std::unordered_set<const char*> texts;
+    for (const std::string& line : lines_) texts.insert(line.c_str());
+    for (auto it = created_.rbegin(); it != created_.rend(); ++it) {
+        ZK_Object* o = *it;
+        if (live_.count(o) && o->optionTable && texts.count(o->creationText)) delete o;
+    }
+    created_.clear();
 }
 
 void Console::addDirective(const std::string& name, const std::string& usage, Directive run) {
@@ -105,6 +121,10 @@ bool Console::substitute(const std::string& in, std::string& out) {
         std::string name = in.substr(i + 1, j - i - 1);
         auto it = bindings_.find(name);
         if (name.empty() || it == bindings_.end()) return fail("unbound name '$" + name + "'");
+        ZK_value bound = scanToken(it->second.c_str());
+        bool was_object = bound.kind == ZK_KIND_POINTER && (objects_.count(bound.asPointer()) || bound.value > 0xFFFFFFFFu);
+        if (was_object && !isLive(bound.asPointer()))
+            return fail("'$" + name + "' names an object that no longer exists");
         out += it->second;
         i = j;
     }
@@ -156,7 +176,11 @@ bool Console::runCommandLine(const std::string& raw, const std::vector<std::stri
     std::vector<std::string> items;
     std::istringstream words(answer);
     for (std::string w; words >> w;) items.push_back(w);
-    for (size_t i = 0; i < names.size() && i < items.size(); ++i) bindings_[names[i]] = items[i];
+    for (size_t i = 0; i < names.size() && i < items.size(); ++i) {
+        bindings_[names[i]] = items[i];
+        ZK_value v = scanToken(items[i].c_str());
+        if (v.kind == ZK_KIND_POINTER && isLive(v.asPointer())) objects_.insert(v.asPointer());
+    }
     if (items.size() < names.size())
         return fail("the command answered " + std::to_string(items.size()) + " item(s) for " + std::to_string(names.size()) + " name(s)");
     return true;

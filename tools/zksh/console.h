@@ -55,6 +55,7 @@ public:
 
 private:
     static void lifetimeHook(ZK_Object* object, bool alive);
+    void releaseScriptObjects();
     bool runCommandLine(const std::string& command, const std::vector<std::string>& names);
     bool runDirective(const std::string& line);
     bool substitute(const std::string& in, std::string& out);
@@ -71,6 +72,8 @@ private:
     std::deque<std::string> lines_;
     std::unordered_set<const void*> live_;
     std::unordered_set<const void*> owned_;
+    std::unordered_set<const void*> objects_;
+    std::vector<ZK_Object*> created_;  // in creation order  // addresses that were live objects when bound
     std::vector<std::function<void()>> cleanups_;
     int lineNumber_ = 0;
     bool failed_ = false;

@@ -7,7 +7,6 @@
 #include <iostream>
 
 #include "ZK/core/resource.h"
-#include "ZK/gui/wid.h"
 #include "ZK/gui/wid_pal.h"
 #include "console.h"
 #include "platform/headless/png_write.h"
@@ -96,7 +95,7 @@ bool resource_size(const unsigned char* b, size_t length, size_t& size) {
 }  // namespace
 
 void zksh_add_gui_directives(Console& c) {
-    c.addDirective("window", ".window NAME W H        bind a new headless window of W x H pixels (its widgets go with it)", [](Console& c, const auto& a) {
+    c.addDirective("window", ".window NAME W H        bind a new headless window of W x H pixels", [](Console& c, const auto& a) {
         int32_t w, h;
         if (!need(c, a, 3, 3, ".window NAME W H") || !valid_name(c, a[0]) || !coordinate(c, a[1], 1, 16384, w) ||
             !coordinate(c, a[2], 1, 16384, h))
@@ -105,10 +104,8 @@ void zksh_add_gui_directives(Console& c) {
         auto* win = new ZK_Win_Headless(w, h);
         windows()[a[0]] = win;
         const std::string name = a[0];
-        // Scripts rarely delete their widgets: those still attached when the console ends go with it.
         c.bindOwned(name, win, [name, win] {
             windows().erase(name);
-            while (win->widgets.count > 0) ZK_Wid::m_delete(win->widgets.first()->as<ZK_Wid>(), ZK_EMPTY);
             delete win;
         });
         return true;

@@ -1,0 +1,98 @@
+#include "ZK/engine/ampdet.h"
+
+#include <algorithm>
+
+#include "ZK/engine/effect_options.h"
+
+bool zk_ampdet_coefficient(float f, int32_t fs, int32_t& k) {
+    if (fs == 0) return false;
+    if (f == 0) {
+        k = INT32_MAX;
+        return true;
+    }
+    // Extended precision with these two constants, so that every build finds the same K.
+    const long double num = 6746518852.261009L * f;
+    const long double den = 3.141592653589793L * f + static_cast<long double>(fs) / 2;
+    if (den == 0) return false;
+    k = zk_trunc_i32(num / den);
+    return true;
+}
+
+namespace {
+
+// |x| as a 32-bit pattern: -2^31 stays itself, and compares as 2^31 when unsigned.
+inline uint32_t magnitude(int32_t x) { return x < 0 ? 0u - static_cast<uint32_t>(x) : static_cast<uint32_t>(x); }
+
+// e + floor((r - e)*K / 2^31), the difference wrapping, the product exact.
+inline int32_t smooth(int32_t e, uint32_t r, int32_t k1, int32_t k2) {
+    const int32_t k = r >= static_cast<uint32_t>(e) ? k1 : k2;
+    const int32_t d = zk_sub(zk_wrap(r), e);
+    return zk_add(e, zk_low32((static_cast<int64_t>(d) * k) >> 31));
+}
+
+}  // namespace
+
+void ZK_Effect_Ampdet::process() {
+    const int32_t* in = accessBuffer(input);
+    int32_t* out = accessBuffer(output);
+    int32_t* rect = accessBuffer(rectified);
+    if (!input) return;
+    int32_t n = input->samples();
+    if (output) n = std::min(n, zk_room(output));
+    if (rectified) n = std::min(n, zk_room(rectified));
+    const int32_t a = k1, b = k2;
+    int32_t e = envelope;
+    if (!output) {
+        // Without an output the envelope is not advanced.
+        if (rect)
+            for (int32_t j = 0; j < n; ++j) rect[j] = zk_wrap(magnitude(in[j]));
+        return;
+    }
+    zk_with_mode(mode, [&](auto m) {
+        if (rect) {
+            for (int32_t j = 0; j < n; ++j) {
+                const uint32_t r = magnitude(in[j]);
+                rect[j] = zk_wrap(r);
+                e = smooth(e, r, a, b);
+                out[j] = zk_combine_as<m()>(out[j], e);
+            }
+        } else {
+            for (int32_t j = 0; j < n; ++j) {
+                e = smooth(e, magnitude(in[j]), a, b);
+                out[j] = zk_combine_as<m()>(out[j], e);
+            }
+        }
+    });
+    envelope = e;
+}
+
+void ZK_Effect_Ampdet::update() {
+    zk_ampdet_coefficient(f1, clock, k1);
+    zk_ampdet_coefficient(f2, clock, k2);
+}
+
+void ZK_Effect_Ampdet::reset() { envelope = 0; }
+
+ZK_value ZK_Effect_Ampdet::m_i(ZK_Effect_Ampdet* e, ZK_value v) { return zk_buffer_option(e->input, v); }
+ZK_value ZK_Effect_Ampdet::m_o(ZK_Effect_Ampdet* e, ZK_value v) { return zk_buffer_option(e->output, v); }
+ZK_value ZK_Effect_Ampdet::m_a(ZK_Effect_Ampdet* e, ZK_value v) { return zk_buffer_option(e->rectified, v); }
+
+ZK_value ZK_Effect_Ampdet::m_f1(ZK_Effect_Ampdet* e, ZK_value v) {
+    if (zk_get_real(v, e->f1)) zk_ampdet_coefficient(e->f1, e->clock, e->k1);
+    return ZK_value::real(e->f1);
+}
+
+ZK_value ZK_Effect_Ampdet::m_f2(ZK_Effect_Ampdet* e, ZK_value v) {
+    if (zk_get_real(v, e->f2)) zk_ampdet_coefficient(e->f2, e->clock, e->k2);
+    return ZK_value::real(e->f2);
+}
+
+const ZK_option ZK_Effect_Ampdet::options[] = {
+    ZK_TABLE_FACTORY(ZK_Effect_Ampdet),
+    ZK_TABLE_OPTION(ZK_Effect_Ampdet, i),
+    ZK_TABLE_OPTION(ZK_Effect_Ampdet, o),
+    ZK_TABLE_OPTION(ZK_Effect_Ampdet, a),
+    ZK_TABLE_OPTION(ZK_Effect_Ampdet, f1),
+    ZK_TABLE_OPTION(ZK_Effect_Ampdet, f2),
+    ZK_TABLE_BASE(ZK_Effect::options),
+};

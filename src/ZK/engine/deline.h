@@ -1,0 +1,87 @@
+// ZK_Effect_Deline: a multi-tap delay network with feedback. One circular memory is written once per
+// input sample; groups of taps read it, send their sum to an output buffer and feed it back.
+#pragma once
+#include <cstdint>
+#include <memory>
+
+#include "ZK/core/chain.h"
+#include "ZK/engine/effect.h"
+
+// A tap: a delay and an amplitude. Made and selected by the delay line's "d"; not in the registry.
+class ZK_Effect_Deline_Group_Delay : public ZK_Object {
+public:
+    int32_t amplitude = 0;    // Q31
+    float time = 0;           // seconds, or samples when inSamples
+    bool inSamples = false;
+    int32_t delaySlot = -1;   // where prepare() put the delay in the table, for live patches
+    int32_t amplitudeSlot = -1;
+    ZK_Chain_Item link{this};
+    ~ZK_Effect_Deline_Group_Delay() override;
+};
+
+// A group: the taps it sums, its output gain and buffer and its feedback gain. Made by "g".
+class ZK_Effect_Deline_Group : public ZK_Object {
+public:
+    int32_t feedback = 0;         // gf, Q23
+    int32_t gain = 8388607;       // ga, Q23
+    ZK_Buffer* output = nullptr;  // none: the group only feeds back
+    ZK_Chain taps;
+    ZK_Effect_Deline_Group_Delay* currentTap = nullptr;
+    ZK_Chain_Item link{this};
+    ~ZK_Effect_Deline_Group() override;
+    // Destroys every tap; answers how many there were.
+    int32_t clearTaps();
+};
+
+class ZK_Effect_Deline : public ZK_Effect {
+public:
+    static constexpr int32_t kMemory = 65536;   // samples of delay memory
+    static constexpr int32_t kTable = 16384;    // program-table entries
+    static constexpr int32_t kMaxGroups = kTable / 4;
+
+    ZK_Buffer* input = nullptr;
+    ZK_Chain groups;
+    ZK_Effect_Deline_Group* currentGroup = nullptr;
+    int32_t position = 0;     // P: where the next sample goes; moves down
+    int32_t tableLength = 0;  // 4 per group plus 2 per tap
+
+    ZK_Effect_Deline();
+    ~ZK_Effect_Deline() override;
+
+    void prepare() override;  // audio thread, before process while not ready
+    void process() override;  // audio thread
+    void update() override { ready = false; }
+    void reset() override;
+
+    const int32_t* memory() const { return memory_.get(); }
+    const int32_t* table() const { return table_.get(); }
+
+    static ZK_value m_i(ZK_Effect_Deline* e, ZK_value v);
+    static ZK_value m_g(ZK_Effect_Deline* e, ZK_value v);
+    static ZK_value m_go(ZK_Effect_Deline* e, ZK_value v);
+    static ZK_value m_ga(ZK_Effect_Deline* e, ZK_value v);
+    static ZK_value m_gf(ZK_Effect_Deline* e, ZK_value v);
+    static ZK_value m_gc(ZK_Effect_Deline* e, ZK_value v);
+    static ZK_value m_d(ZK_Effect_Deline* e, ZK_value v);
+    static ZK_value m_dt(ZK_Effect_Deline* e, ZK_value v);
+    static ZK_value m_da(ZK_Effect_Deline* e, ZK_value v);
+    static ZK_value m_delete(ZK_Effect_Deline* e, ZK_value v);
+    static const ZK_option options[];
+
+private:
+    // Where each group's output goes this pass; the table refers to it by group number.
+    struct Output {
+        int32_t* end = nullptr;  // just past the samples the buffer holds
+        int32_t length = 0;      // samples the array holds
+    };
+    template <int32_t Mode>
+    void run(const int32_t* in, int32_t n);
+    // "ga" and "gf": a Q23 gain of the current group.
+    ZK_value groupGain(int32_t ZK_Effect_Deline_Group::*gain, const ZK_value& v);
+
+    std::unique_ptr<int32_t[]> memory_;
+    std::unique_ptr<int32_t[]> table_;
+    std::unique_ptr<Output[]> outputs_;
+    std::unique_ptr<int32_t[]> groupTaps_;  // taps per group, as prepare() laid them out
+    int32_t preparedGroups_ = 0;
+};

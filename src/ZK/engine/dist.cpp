@@ -1,0 +1,149 @@
+#include "ZK/engine/dist.h"
+
+#include <algorithm>
+
+#include "ZK/core/fixed.h"
+#include "ZK/engine/buffer.h"
+#include "ZK/engine/effect_options.h"
+
+namespace {
+
+// The shaper's arithmetic for one sample, shared by shape() and the specialised loop.
+template <bool Asymmetric>
+inline int32_t shape_sample(int32_t x, int32_t L, int32_t H, int32_t Kb, int32_t& b) {
+    const int32_t u = zk_sub(x >> 1, b) >> 1;
+    const int32_t upper = L;
+    const int32_t lower = Asymmetric ? std::max(zk_sub(zk_neg(L), H), std::min(b, L)) : zk_neg(L);
+    const int32_t c = std::max(std::min(u, upper), lower);
+    const int32_t e = zk_sub(u, c);
+    const int32_t knee = zk_add(H, H);
+    const int32_t W = (Asymmetric && e <= 0) ? (knee >> 3) : knee;
+    // The denominator in 64 bits: |e| of the most negative excess does not fit 32.
+    const int64_t den = static_cast<int64_t>(W) + (e < 0 ? -static_cast<int64_t>(e) : e);
+    const int64_t bend = den == 0 ? 0 : static_cast<int64_t>(W) * e / den;
+    const int32_t y = zk_add(c, zk_low32(bend));
+    b = zk_add(b, static_cast<int32_t>((static_cast<int64_t>(zk_sub(u, y)) * Kb) >> 32));
+    return zk_shl(y, 2);
+}
+
+}  // namespace
+
+void ZK_Effect_Dist::computeKnee() {
+    linear = zk_trunc_i32(static_cast<long double>(ceiling) * (1.0L - static_cast<long double>(softness)));
+    halfKnee = zk_sub(ceiling, linear) / 2;
+}
+
+void ZK_Effect_Dist::update() {
+    if (clock != 0)
+        biasCoef = zk_trunc_i32(static_cast<long double>(biasRate) * 48000.0L / static_cast<long double>(clock) * 2147483647.0L);
+}
+
+int32_t ZK_Effect_Dist::shape(int32_t x) {
+    return (asymmetry & 1) ? shape_sample<true>(x, linear, halfKnee, biasCoef, bias)
+                           : shape_sample<false>(x, linear, halfKnee, biasCoef, bias);
+}
+
+template <bool Asymmetric>
+void ZK_Effect_Dist::run(const int32_t* in, int32_t* out, int32_t n) {
+    // Locals, so that the compiler keeps the state in registers across the in-place loop.
+    const int32_t L = linear, H = halfKnee, Kb = biasCoef;
+    int32_t b = bias;
+    for (int32_t i = 0; i < n; ++i) out[i] = shape_sample<Asymmetric>(in[i], L, H, Kb, b);
+    bias = b;
+}
+
+void ZK_Effect_Dist::process() {
+    const int32_t* in = accessBuffer(input);
+    int32_t* out = accessBuffer(output);
+    if (!in || !out) return;
+    const int32_t n = std::min({input->samples(), output->samples(), kMaxSamples});
+    if (asymmetry & 1)
+        run<true>(in, out, n);
+    else
+        run<false>(in, out, n);
+}
+
+ZK_value ZK_Effect_Dist::m_i(ZK_Effect_Dist* e, ZK_value v) { return zk_buffer_option(e->input, v); }
+
+ZK_value ZK_Effect_Dist::m_o(ZK_Effect_Dist* e, ZK_value v) { return zk_buffer_option(e->output, v); }
+
+ZK_value ZK_Effect_Dist::m_d(ZK_Effect_Dist* e, ZK_value v) {
+    double d;
+    if (zk_get_double(v, d)) {
+        e->ceiling = zk_trunc_i32(static_cast<long double>(d) * 536870912.0L);
+        e->computeKnee();
+    }
+    return ZK_value::real(static_cast<float>(e->ceiling / 536870912.0));
+}
+
+ZK_value ZK_Effect_Dist::m_s(ZK_Effect_Dist* e, ZK_value v) {
+    if (zk_get_double(v, e->softness)) e->computeKnee();
+    return ZK_value::real(static_cast<float>(e->softness));
+}
+
+ZK_value ZK_Effect_Dist::m_k(ZK_Effect_Dist* e, ZK_value v) {
+    if (zk_get_real(v, e->biasRate)) e->update();
+    return ZK_value::real(e->biasRate);
+}
+
+ZK_value ZK_Effect_Dist::m_l(ZK_Effect_Dist* e, ZK_value v) {
+    zk_get_int(v, e->asymmetry);
+    return ZK_value::integer(e->asymmetry);
+}
+
+const ZK_option ZK_Effect_Dist::options[] = {
+    ZK_TABLE_FACTORY(ZK_Effect_Dist),
+    ZK_TABLE_OPTION(ZK_Effect_Dist, i),
+    ZK_TABLE_OPTION(ZK_Effect_Dist, o),
+    ZK_TABLE_OPTION(ZK_Effect_Dist, d),
+    ZK_TABLE_OPTION(ZK_Effect_Dist, s),
+    ZK_TABLE_OPTION(ZK_Effect_Dist, k),
+    ZK_TABLE_OPTION(ZK_Effect_Dist, l),
+    ZK_TABLE_BASE(ZK_Effect::options),
+};
+
+// The interpolator: every input sample becomes eight output samples, two input samples late.
+
+void ZK_Effect_Oversam::process() {
+    const int32_t* in = accessBuffer(input);
+    int32_t* out = accessBuffer(output);
+    if (!in || !out) return;
+    // The output's own length field drives the loop, bounded by what both arrays hold.
+    const int64_t n = std::min({static_cast<int64_t>(output->length), static_cast<int64_t>(output->capacity),
+                                8 * static_cast<int64_t>(input->capacity)});
+    // 32-bit wrapping arithmetic, done on unsigned words.
+    uint32_t q0 = static_cast<uint32_t>(p0), q1 = static_cast<uint32_t>(p1), q2 = static_cast<uint32_t>(p2);
+    uint32_t s0 = static_cast<uint32_t>(m0), s1 = static_cast<uint32_t>(m1);
+    for (int64_t i = 0; i < n; i += 8) {
+        s0 = s1;
+        q0 = q1;
+        q1 = q2;
+        const int32_t fresh = in[i / 8] / 8;
+        q2 = static_cast<uint32_t>(fresh);
+        s1 = static_cast<uint32_t>((zk_sub(fresh, static_cast<int32_t>(q0)) / 2) / 8);
+        const int64_t end = std::min<int64_t>(8, n - i);
+        for (int64_t a = 0; a < end; ++a) {
+            const uint32_t ua = static_cast<uint32_t>(a), ra = 8u - ua;
+            out[i + a] = zk_wrap(ra * (ua * s0 + q0) + ua * (q1 - ra * s1));
+        }
+    }
+    p0 = zk_wrap(q0), p1 = zk_wrap(q1), p2 = zk_wrap(q2);
+    m0 = zk_wrap(s0), m1 = zk_wrap(s1);
+}
+
+ZK_value ZK_Effect_Oversam::m_i(ZK_Effect_Oversam* e, ZK_value v) { return zk_buffer_option(e->input, v); }
+
+ZK_value ZK_Effect_Oversam::m_o(ZK_Effect_Oversam* e, ZK_value v) { return zk_buffer_option(e->output, v); }
+
+ZK_value ZK_Effect_Oversam::m_k(ZK_Effect_Oversam* e, ZK_value v) {
+    zk_get_int(v, e->factor);
+    return ZK_value::integer(e->factor);
+}
+
+const ZK_option ZK_Effect_Oversam::options[] = {
+    ZK_TABLE_FACTORY(ZK_Effect_Oversam),
+    ZK_TABLE_OPTION(ZK_Effect_Oversam, i),
+    ZK_TABLE_OPTION(ZK_Effect_Oversam, o),
+    ZK_TABLE_OPTION(ZK_Effect_Oversam, k),
+    ZK_TABLE_BASE(ZK_Effect::options),
+};

@@ -1,0 +1,153 @@
+#include "ZK/engine/filters.h"
+
+#include <algorithm>
+
+#include "ZK/engine/effect_options.h"
+
+// --- One-pole coefficient ---------------------------------------------------------------------------
+
+bool zk_onepole_coefficient(int32_t f, int32_t fs, uint32_t& k) {
+    if (f == 0 || fs == 0) return false;
+    // Extended precision with these two constants, so that every build finds the same K.
+    const long double num = 13493037704.522018L * f;
+    const long double den = 3.141592653589793L * f + static_cast<long double>(fs) / 2;
+    if (den == 0) return false;
+    k = zk_trunc_u32(num / den);
+    return true;
+}
+
+// --- Lopass, Hipass ---------------------------------------------------------------------------------
+
+void ZK_Effect_Onepole::update() { zk_onepole_coefficient(cutoff, clock, k); }
+void ZK_Effect_Onepole::reset() { s = 0; }
+
+ZK_value ZK_Effect_Onepole::m_i(ZK_Effect_Onepole* e, ZK_value v) { return zk_buffer_option(e->input, v); }
+ZK_value ZK_Effect_Onepole::m_o(ZK_Effect_Onepole* e, ZK_value v) { return zk_buffer_option(e->output, v); }
+
+ZK_value ZK_Effect_Onepole::m_f(ZK_Effect_Onepole* e, ZK_value v) {
+    if (zk_get_int(v, e->cutoff)) e->update();
+    return ZK_value::integer(e->cutoff);
+}
+
+template <class Store>
+void ZK_Effect_Onepole::pass(Store store) {
+    const int32_t* in = accessBuffer(input);
+    int32_t* out = accessBuffer(output);
+    if (!input || !output) return;
+    const int32_t n = std::min(input->samples(), zk_room(output));
+    const uint32_t kk = k;
+    int32_t state = s;
+    for (int32_t j = 0; j < n; ++j) {
+        const int32_t x = in[j];
+        state = zk_onepole_step(state, x, kk);
+        store(out[j], x, state);
+    }
+    s = state;
+}
+
+void ZK_Effect_Lopass::process() {
+    zk_with_mode(mode, [this](auto m) {
+        pass([](int32_t& o, int32_t, int32_t low) { o = zk_combine_as<decltype(m)::value>(o, low); });
+    });
+}
+
+void ZK_Effect_Hipass::process() {
+    pass([](int32_t& o, int32_t x, int32_t low) { o = zk_sub(x, low); });
+}
+
+const ZK_option ZK_Effect_Hipass::options[] = {
+    ZK_TABLE_FACTORY(ZK_Effect_Hipass),
+    ZK_TABLE_OPTION(ZK_Effect_Onepole, i),
+    ZK_TABLE_OPTION(ZK_Effect_Onepole, o),
+    ZK_TABLE_OPTION(ZK_Effect_Onepole, f),
+    ZK_TABLE_BASE(ZK_Effect::options),
+};
+
+const ZK_option ZK_Effect_Lopass::options[] = {
+    ZK_TABLE_FACTORY(ZK_Effect_Lopass),
+    ZK_TABLE_OPTION(ZK_Effect_Onepole, i),
+    ZK_TABLE_OPTION(ZK_Effect_Onepole, o),
+    ZK_TABLE_OPTION(ZK_Effect_Onepole, f),
+    ZK_TABLE_BASE(ZK_Effect::options),
+};
+
+// --- Bapass -----------------------------------------------------------------------------------------
+
+bool zk_bandpass_coefficients(float f, float q, int32_t fs, int32_t k[3]) {
+    // Outside 0 < q < 1 the damping is zero or negative and the recursion runs away.
+    if (!(q > 0 && q < 1) || f == 0 || fs == 0) return false;
+    const double pi = 3.141592653589793;
+    const double a = static_cast<double>(f) * q, b = static_cast<double>(f) / q;
+    const double wa = a * 2 * pi, wb = b * 2 * pi;
+    const double c = (wb - wa) / (wb * wa), d = 1 / (wb * wa);
+    const double e = fs * c * 0.5, g = fs * d * fs;
+    if (e + g == 0) return false;
+    k[0] = zk_trunc_i32((2 * e + 1) / (e + g) * 1073741824.0);
+    k[1] = zk_trunc_i32(2 * e / (e + g) * 2147483648.0);
+    k[2] = zk_trunc_i32(e / (e + g) * 2147483648.0);
+    return true;
+}
+
+namespace {
+// floor(a*k / 2^31) on the exact product, low 32 bits kept.
+inline int32_t frac31(int32_t a, int32_t k) { return zk_low32((static_cast<int64_t>(a) * k) >> 31); }
+}  // namespace
+
+void ZK_Effect_Bapass::process() {
+    const int32_t* in = accessBuffer(input);
+    int32_t* out = accessBuffer(output);
+    if (!input || !output) return;
+    const int32_t n = std::min({input->samples(), zk_room(output), kMaxPass});
+    const int32_t c0 = k0, c1 = k1, c2 = k2;
+    int32_t px1 = x1, px2 = x2, py1 = y1, py2 = y2;
+    zk_with_mode(mode, [&](auto m) {
+        for (int32_t j = 0; j < n; ++j) {
+            const int32_t x = in[j];
+            int32_t y = zk_sub(frac31(zk_sub(x, px2), c2), py2);
+            y = zk_add(y, frac31(py2, c1));
+            y = zk_add(y, zk_shl(py1, 1));
+            y = zk_sub(y, zk_shl(frac31(py1, c0), 1));
+            px2 = px1;
+            px1 = x;
+            py2 = py1;
+            py1 = y;
+            out[j] = zk_combine_as<m()>(out[j], y);
+        }
+    });
+    x1 = px1;
+    x2 = px2;
+    y1 = py1;
+    y2 = py2;
+}
+
+void ZK_Effect_Bapass::update() {
+    int32_t k[3];
+    if (!zk_bandpass_coefficients(frequency, q, clock, k)) return;
+    k0 = k[0];
+    k1 = k[1];
+    k2 = k[2];
+}
+
+void ZK_Effect_Bapass::reset() { x1 = x2 = y1 = y2 = 0; }
+
+ZK_value ZK_Effect_Bapass::m_i(ZK_Effect_Bapass* e, ZK_value v) { return zk_buffer_option(e->input, v); }
+ZK_value ZK_Effect_Bapass::m_o(ZK_Effect_Bapass* e, ZK_value v) { return zk_buffer_option(e->output, v); }
+
+ZK_value ZK_Effect_Bapass::m_f(ZK_Effect_Bapass* e, ZK_value v) {
+    if (zk_get_real(v, e->frequency)) e->update();
+    return ZK_value::real(e->frequency);
+}
+
+ZK_value ZK_Effect_Bapass::m_q(ZK_Effect_Bapass* e, ZK_value v) {
+    if (zk_get_real(v, e->q)) e->update();
+    return ZK_value::real(e->q);
+}
+
+const ZK_option ZK_Effect_Bapass::options[] = {
+    ZK_TABLE_FACTORY(ZK_Effect_Bapass),
+    ZK_TABLE_OPTION(ZK_Effect_Bapass, i),
+    ZK_TABLE_OPTION(ZK_Effect_Bapass, o),
+    ZK_TABLE_OPTION(ZK_Effect_Bapass, f),
+    ZK_TABLE_OPTION(ZK_Effect_Bapass, q),
+    ZK_TABLE_BASE(ZK_Effect::options),
+};

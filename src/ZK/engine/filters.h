@@ -1,0 +1,88 @@
+// Fixed-point filters: one-pole low-pass and high-pass, and a two-pole band-pass with unity gain at
+// its centre. Coefficients are computed in floating point only when a setting or the clock changes;
+// the passes use integer multiplies only.
+#pragma once
+#include <cstdint>
+
+#include "ZK/engine/effect.h"
+
+// One-pole coefficient K/2^32 = 2*pi*f / (2*pi*f + fs); false (nothing computed) while f or fs is 0.
+bool zk_onepole_coefficient(int32_t f, int32_t fs, uint32_t& k);
+
+// One step of the low-pass memory s toward x: s + d*K/2^32 with d = x - s, rounded as the offset
+// product gives it (to nearest for odd K, toward minus infinity for even K). Every sum wraps.
+inline int32_t zk_onepole_step(int32_t s, int32_t x, uint32_t k) {
+    const uint32_t u = static_cast<uint32_t>(zk_sub(x, s)) + 0x80000000u;
+    const uint32_t step = static_cast<uint32_t>((static_cast<uint64_t>(u) * k) >> 32);
+    return zk_wrap(static_cast<uint32_t>(s) + step - (k >> 1));
+}
+
+// Lopass and Hipass share their settings and state; they differ in what they store.
+class ZK_Effect_Onepole : public ZK_Effect {
+public:
+    ZK_Buffer* input = nullptr;
+    ZK_Buffer* output = nullptr;
+    int32_t cutoff = 0;  // Hz
+    uint32_t k = 0;      // fraction of 2^32
+    int32_t s = 0;       // low-pass memory
+
+    // Host main thread (clock and settings).
+    void update() override;
+    // Audio thread, or the host main thread through the pipe's reset.
+    void reset() override;
+
+    static ZK_value m_i(ZK_Effect_Onepole* e, ZK_value v);
+    static ZK_value m_o(ZK_Effect_Onepole* e, ZK_value v);
+    static ZK_value m_f(ZK_Effect_Onepole* e, ZK_value v);
+
+protected:
+    // One pass over the input; store(out[j], x, low) writes each output sample.
+    template <class Store>
+    void pass(Store store);
+};
+
+class ZK_Effect_Lopass : public ZK_Effect_Onepole {
+public:
+    // Audio thread.
+    void process() override;
+    static const ZK_option options[];
+};
+
+// The input minus its low-passed copy, always stored as it is (no combination mode).
+class ZK_Effect_Hipass : public ZK_Effect_Onepole {
+public:
+    // Audio thread.
+    void process() override;
+    static const ZK_option options[];
+};
+
+// Band-pass coefficients for centre f, width ratio q and rate fs, as fractions K0 of 2^30 and K1, K2
+// of 2^31; false (nothing computed) unless 0 < q < 1 and f and fs are not 0.
+bool zk_bandpass_coefficients(float f, float q, int32_t fs, int32_t k[3]);
+
+class ZK_Effect_Bapass : public ZK_Effect {
+public:
+    ZK_Buffer* input = nullptr;
+    ZK_Buffer* output = nullptr;
+    float frequency = 0;
+    float q = 0;
+    int32_t k0 = 0, k1 = 0, k2 = 0;
+    int32_t x1 = 0, x2 = 0;  // previous inputs
+    int32_t y1 = 0, y2 = 0;  // previous filter outputs (before the combination mode)
+
+    // Most samples one pass processes.
+    static constexpr int32_t kMaxPass = 65536;
+
+    // Audio thread.
+    void process() override;
+    // Host main thread (clock and settings).
+    void update() override;
+    // Audio thread, or the host main thread through the pipe's reset.
+    void reset() override;
+
+    static ZK_value m_i(ZK_Effect_Bapass* e, ZK_value v);
+    static ZK_value m_o(ZK_Effect_Bapass* e, ZK_value v);
+    static ZK_value m_f(ZK_Effect_Bapass* e, ZK_value v);
+    static ZK_value m_q(ZK_Effect_Bapass* e, ZK_value v);
+    static const ZK_option options[];
+};

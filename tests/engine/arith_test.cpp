@@ -1,0 +1,253 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "ZK/engine/arith.h"
+#include "rig.h"
+
+namespace {
+
+constexpr int32_t MAX = INT32_MAX;
+constexpr int32_t MIN = INT32_MIN;
+
+std::vector<int32_t> head(const ZK_Buffer* b, int32_t n) { return std::vector<int32_t>(b->main, b->main + n); }
+
+TEST(ArithFixedPoint, MulFloorsAndSaturates) {
+    struct Case { int32_t x, y, want; };
+    const Case cases[] = {
+        {16777216, 5, 5},
+        {-1, 1, -1},  // floor, not toward zero
+        {1 << 30, 1 << 30, MAX},
+        {-(1 << 30), 1 << 30, MIN},
+        {MIN, MIN, MAX},
+        {1000000, 16909320, 1007874},
+        {-3 << 24, 5, -15},
+    };
+    for (const Case& c : cases) EXPECT_EQ(zk_fixed_mul(c.x, c.y), c.want) << c.x << " * " << c.y;
+}
+
+TEST(ArithFixedPoint, DivKeepsMagnitudesOneUpAndSaturates) {
+    struct Case { int32_t x, y; bool positive; int32_t want; };
+    const Case cases[] = {
+        {0, 0, true, 16777216},
+        {0, 5, false, -2796202},
+        {1 << 24, 0, true, MAX},
+        {1 << 24, 0, false, MIN},
+        {127, 0, true, MAX},               // (127+1)/128 = 1 >= 0+1: does not fit
+        {126, 0, true, 127 << 24},         // the largest quotient that fits
+        {MIN, 1, false, MIN},              // |x| = 2^31 held unsigned
+        {1, MIN, false, 0},                // 2*2^24 / (2^31+1) rounds down to 0
+        {MIN, MIN, true, 16777216},
+        {-3, 1, false, -33554432},
+    };
+    for (const Case& c : cases) EXPECT_EQ(zk_fixed_div(c.x, c.y, c.positive), c.want) << c.x << " / " << c.y;
+}
+
+// All cases of one operation run side by side in one pass of an Oper effect.
+TEST(Oper, OperationsOnColumnsOfCases) {
+    struct Column { const char* oper; std::vector<int32_t> a, b, want; };
+    const Column columns[] = {
+        {"add", {MAX, MIN, 5, MAX, -1}, {1, -1, -7, MIN, -1}, {MAX, MIN, -2, -1, -2}},
+        {"sub", {MIN, MAX, 5, 0, -1}, {1, -1, 7, MIN, -1}, {MAX, MIN, -2, MIN, 0}},
+        {"mul", {16777216, -1, 1 << 30, -(1 << 30), 0}, {5, 1, 1 << 30, 1 << 30, MIN}, {5, -1, MAX, MIN, 0}},
+        // Zero counts as positive: div(0, 0) and div(0, -1) differ in sign only through b.
+        {"div", {0, 0, -1, -1, 1 << 24}, {0, -1, 0, -1, 0}, {16777216, -8388608, -33554432, 16777216, MAX}},
+    };
+    for (const Column& c : columns) {
+        Rig rig(5);
+        ZK_Buffer* a = rig.buffer(c.a);
+        ZK_Buffer* b = rig.buffer(c.b);
+        ZK_Buffer* o = rig.buffer();
+        const char* name = nullptr;
+        rig.effect("ZK_Effect_Oper -i1 %o -i2 %o -o %o -oper %s -oper", a, b, o, c.oper, &name);
+        EXPECT_STREQ(name, c.oper);
+        rig.run();
+        EXPECT_EQ(head(o, 5), c.want) << c.oper;
+    }
+}
+
+TEST(Oper, UnknownOperationIsIgnored) {
+    Rig rig(1);
+    const char* name = nullptr;
+    rig.effect("ZK_Effect_Oper -oper mul -oper Div -oper", &name);
+    EXPECT_STREQ(name, "mul");
+}
+
+TEST(Koef, FactorAndOperations) {
+    struct Case { const char* oper; float k; int32_t stored; std::vector<int32_t> x, want; };
+    const Case cases[] = {
+        {"mul", 1.f, 16909320, {1000000, -1000000, 0}, {1007874, -1007875, 0}},
+        {"mul", 8.f, 135274560, {1 << 20, MAX, MIN}, {8454660, MAX, MIN}},
+        {"mul", 0.125f, 2113665, {1 << 24}, {2113665}},
+        {"add", 1.f, 16909320, {MAX, 0}, {-2130574329, 16909320}},
+        {"sub", 1.f, 16909320, {MIN, 16909320}, {2130574328, 0}},
+        // Zero counts as negative here: div(0, K > 0) is negative.
+        {"div", 1.f, 16909320, {0, -1, 16909320}, {0, -1, 16777216}},
+        {"div", 0.f, 0, {0, 1, -1}, {16777216, -33554432, 33554432}},
+    };
+    for (const Case& c : cases) {
+        Rig rig(static_cast<int32_t>(c.x.size()));
+        ZK_Buffer* i = rig.buffer(c.x);
+        ZK_Buffer* o = rig.buffer();
+        int32_t stored = 0;
+        rig.effect("ZK_Effect_Koef -i %o -o %o -oper %s -k %f -k", i, o, c.oper, static_cast<double>(c.k), &stored);
+        EXPECT_EQ(stored, c.stored);
+        rig.run();
+        EXPECT_EQ(head(o, static_cast<int32_t>(c.x.size())), c.want) << c.oper << " k=" << c.k;
+    }
+}
+
+TEST(Koef, DivByFactorFiveSignRule) {
+    Rig rig(3);
+    ZK_Buffer* i = rig.buffer({0, 1, -1});
+    ZK_Buffer* o = rig.buffer();
+    auto* k = rig.effect<ZK_Effect_Koef>("ZK_Effect_Koef -i %o -o %o -oper div", i, o);
+    k->factor = 5;
+    rig.run();
+    EXPECT_EQ(head(o, 3), (std::vector<int32_t>{-2796202, 5592405, -5592405}));
+}
+
+// The six modes with o = 10 in the output and v = 3 computed, for every class that honours them;
+// Zero, Gtzero and Ltzero store their result whatever the mode.
+TEST(ArithModes, HonouredByCopyOperKoefIgnoredByTheOthers) {
+    const char* modes[] = {"set", "add", "sub", "stn", "adn", "sbn"};
+    const int32_t want[] = {3, 13, 7, -3, -13, -7};
+    const char* honouring[] = {
+        "ZK_Effect_Copy -i %o -o %o -mode %s",
+        "ZK_Effect_Oper -i1 %o -i2 %o -o %o -oper sub -mode %s",
+        "ZK_Effect_Koef -i %o -o %o -oper add -k 0 -mode %s",
+    };
+    for (int m = 0; m < 6; ++m) {
+        for (const char* command : honouring) {
+            Rig rig(2);
+            ZK_Buffer* x = rig.buffer({3, 3});
+            ZK_Buffer* o = rig.buffer({10, 10});
+            if (std::string(command).find("-i2") != std::string::npos)
+                rig.effect(command, x, rig.buffer(), o, modes[m]);
+            else
+                rig.effect(command, x, o, modes[m]);
+            rig.run();
+            EXPECT_EQ(head(o, 2), (std::vector<int32_t>{want[m], want[m]})) << command << " " << modes[m];
+        }
+        Rig rig(1);
+        ZK_Buffer* x = rig.buffer({3});
+        ZK_Buffer* zero = rig.buffer({10});
+        ZK_Buffer* gt = rig.buffer({10});
+        ZK_Buffer* lt = rig.buffer({10});
+        rig.effect("ZK_Effect_Zero -o %o -mode %s", zero, modes[m]);
+        rig.effect("ZK_Effect_Gtzero -i %o -o %o -l -5 -mode %s", x, gt, modes[m]);
+        rig.effect("ZK_Effect_Ltzero -i %o -o %o -l 100 -mode %s", x, lt, modes[m]);
+        rig.run();
+        EXPECT_EQ(zero->main[0], 0) << modes[m];
+        EXPECT_EQ(gt->main[0], 3) << modes[m];
+        EXPECT_EQ(lt->main[0], 3) << modes[m];
+    }
+}
+
+TEST(Copy, InputStrideDecimates) {
+    Rig rig(256);
+    ZK_Buffer* in = rig.fixed(2048);
+    for (int32_t j = 0; j < 2048; ++j) in->main[j] = j * 3 - 1000;
+    ZK_Buffer* out = rig.buffer();
+    int32_t stride = 0;
+    rig.effect("ZK_Effect_Copy -i %o -o %o -is 8 -is", in, out, &stride);
+    EXPECT_EQ(stride, 8);
+    rig.run();
+    for (int32_t j = 0; j < 256; ++j) ASSERT_EQ(out->main[j], in->main[8 * j]) << j;
+}
+
+TEST(Copy, OutputStrideInterleaves) {
+    Rig rig(4);
+    ZK_Buffer* in = rig.buffer({1, 2, 3, 4});
+    ZK_Buffer* out = rig.fixed(9);
+    rig.effect("ZK_Effect_Copy -i %o -o %o -os 2 -mode add", in, out);
+    rig.run();
+    EXPECT_EQ(head(out, 9), (std::vector<int32_t>{1, 0, 2, 0, 3, 0, 4, 0, 0}));
+}
+
+TEST(Copy, OntoItselfAddDoublesSetLeaves) {
+    Rig rig(3);
+    ZK_Buffer* b = rig.buffer({5, MAX, -7});
+    auto* c = rig.effect("ZK_Effect_Copy -i %o -o %o", b, b);
+    rig.run();
+    EXPECT_EQ(head(b, 3), (std::vector<int32_t>{5, MAX, -7}));
+    ZK_cmd("%o -mode add", c);
+    rig.run();
+    EXPECT_EQ(head(b, 3), (std::vector<int32_t>{10, -2, -14}));
+}
+
+TEST(Copy, StridesBelowOneAreRefused) {
+    Rig rig(1);
+    int32_t is = 0, os = 0;
+    rig.effect("ZK_Effect_Copy -is 0 -is -os -3 -os", &is, &os);
+    EXPECT_EQ(is, 1);
+    EXPECT_EQ(os, 1);
+}
+
+TEST(Clamp, GtzeroAndLtzeroBounds) {
+    Rig rig(5);
+    ZK_Buffer* in = rig.buffer({MIN, -1, 0, 524287, 524289});
+    ZK_Buffer* gt = rig.buffer();
+    ZK_Buffer* lt = rig.buffer();
+    ZK_Buffer* pos = rig.buffer();
+    int32_t bound = 0;
+    rig.effect("ZK_Effect_Gtzero -i %o -o %o -l 524288 -l", in, gt, &bound);
+    rig.effect("ZK_Effect_Ltzero -i %o -o %o -l 1.9", in, lt);
+    rig.effect("ZK_Effect_Gtzero -i %o -o %o", in, pos);
+    EXPECT_EQ(bound, 524288);
+    rig.run();
+    EXPECT_EQ(head(gt, 5), (std::vector<int32_t>{524288, 524288, 524288, 524288, 524289}));
+    EXPECT_EQ(head(lt, 5), (std::vector<int32_t>{MIN, -1, 0, 1, 1}));
+    EXPECT_EQ(head(pos, 5), (std::vector<int32_t>{0, 0, 0, 524287, 524289}));
+}
+
+// Every arithmetic effect processes its driving buffer's effective length and nothing past what each
+// array holds: guard samples after a shortened block stay, and an output shorter than the input is
+// filled only as far as it goes (the sanitizer build catches any overrun).
+TEST(ArithBounds, ShortBlocksGuardsAndShortOutputs) {
+    const int32_t guard = 0x5A5A5A5A;
+    Rig rig(16);
+    ZK_Buffer* in = rig.fixed(32);
+    for (int32_t j = 0; j < 32; ++j) in->main[j] = j + 1;
+    ZK_Buffer* b = rig.buffer();
+    std::vector<ZK_Buffer*> outs;
+    for (int k = 0; k < 6; ++k) outs.push_back(rig.buffer());
+    ZK_Buffer* strided = rig.fixed(11);
+    ZK_Buffer* shortOut = rig.fixed(8);
+    rig.effect("ZK_Effect_Zero -o %o", outs[0]);
+    rig.effect("ZK_Effect_Copy -i %o -o %o", b, outs[1]);
+    rig.effect("ZK_Effect_Oper -i1 %o -i2 %o -o %o", b, in, outs[2]);
+    rig.effect("ZK_Effect_Koef -i %o -o %o -k 1", b, outs[3]);
+    rig.effect("ZK_Effect_Gtzero -i %o -o %o", b, outs[4]);
+    rig.effect("ZK_Effect_Ltzero -i %o -o %o", b, outs[5]);
+    rig.effect("ZK_Effect_Copy -i %o -o %o -os 5", b, strided);  // 12 strides, room for 0, 5, 10
+    rig.effect("ZK_Effect_Copy -i %o -o %o", in, shortOut);       // 32 samples into storage of 8
+    rig.effect("ZK_Effect_Oper -i1 %o -i2 %o -o %o", in, shortOut, shortOut);
+    rig.pipe->blockLength = 12;
+    for (int32_t j = 0; j < 16; ++j) b->main[j] = j < 12 ? 100 + j : guard;
+    for (ZK_Buffer* o : outs)
+        for (int32_t j = 0; j < 16; ++j) o->main[j] = guard;
+    for (int32_t j = 0; j < 11; ++j) strided->main[j] = guard;
+    rig.run();
+    for (size_t k = 0; k < outs.size(); ++k)
+        for (int32_t j = 12; j < 16; ++j) EXPECT_EQ(outs[k]->main[j], guard) << "effect " << k << " index " << j;
+    EXPECT_EQ(head(strided, 11), (std::vector<int32_t>{100, guard, guard, guard, guard, 101, guard, guard, guard, guard, 102}));
+    EXPECT_EQ(head(shortOut, 8), (std::vector<int32_t>{2, 4, 6, 8, 10, 12, 14, 16}));
+}
+
+TEST(ArithBounds, MissingBuffersProcessNothing) {
+    Rig rig(4);
+    ZK_Buffer* b = rig.buffer({1, 2, 3, 4});
+    rig.effect("ZK_Effect_Zero");
+    rig.effect("ZK_Effect_Copy -i %o", b);
+    rig.effect("ZK_Effect_Oper -i1 %o -o %o", b, b);
+    rig.effect("ZK_Effect_Koef -o %o -k 1", b);
+    rig.effect("ZK_Effect_Gtzero -o %o -l 9", b);
+    rig.effect("ZK_Effect_Ltzero -i %o -l 0", b);
+    rig.run();
+    EXPECT_EQ(head(b, 4), (std::vector<int32_t>{1, 2, 3, 4}));
+}
+
+}  // namespace

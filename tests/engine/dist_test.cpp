@@ -1,0 +1,137 @@
+// The soft clipper: knee, asymmetry and the drifting bias, against the worked examples and a model.
+#include <cstdint>
+#include <vector>
+
+#include "ZK/engine/dist.h"
+#include "pipe_harness.h"
+
+namespace {
+
+// The shaper written out plainly in 64-bit arithmetic, wrapping where the engine wraps.
+struct DistModel {
+    int64_t L, H, Kb, A, b = 0;
+    static int32_t wrap(int64_t v) { return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(v))); }
+    int32_t operator()(int32_t x) {
+        int64_t u = wrap((x >> 1) - b) >> 1;
+        int64_t lower = (A & 1) ? std::max<int64_t>(wrap(-L - H), std::min<int64_t>(b, L)) : wrap(-L);
+        int64_t c = std::max(std::min(u, L), lower);
+        int64_t e = wrap(u - c);
+        int64_t W = wrap(2 * H);
+        if ((A & 1) && e <= 0) W = W >> 3;
+        int64_t den = W + (e < 0 ? -e : e);
+        int64_t y = wrap(c + (den ? W * e / den : 0));
+        b = wrap(b + ((wrap(u - y) * Kb) >> 32));
+        return wrap(4 * y);
+    }
+};
+
+class Dist : public PipeHarness {
+protected:
+    void build(int32_t n, const char* options = "") {
+        open(n);
+        in = buffer(n);
+        out = buffer(n + 4, n);  // four guard samples
+        std::string command = std::string("ZK_Effect_Dist -i %o -o %o") + options;
+        ASSERT_EQ(ZK_cmd(command.c_str(), &dist, in, out), ZK_OK);
+        keep(dist);
+    }
+    ZK_Buffer *in = nullptr, *out = nullptr;
+    ZK_Effect_Dist* dist = nullptr;
+};
+
+TEST_F(Dist, WorkedExamplesFromRest) {
+    struct Case {
+        const char* options;
+        int32_t x, expected;
+    } cases[] = {
+        {"", 4000, 4000},                            // inside the linear region, unchanged
+        {"", 2147483647, 66584572},                  // deep into the knee
+        {" -s 0", 2147483647, 67108864},             // no knee: hard clip at 4D
+        {" -s 0", -2147483647 - 1, -67108864},
+        {" -l 1", -4000, -3996},                     // the narrow lower knee, clipping at the bias 0
+        {" -d 0.5", 400000000, 400000000},           // a higher ceiling keeps a large sample linear
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.options) + " x=" + std::to_string(c.x));
+        build(1, c.options);
+        in->main[0] = c.x;
+        pipe->process();
+        EXPECT_EQ(out->main[0], c.expected);
+        restart();
+    }
+}
+
+TEST_F(Dist, BiasStaysPutInsideTheLinearRegion) {
+    build(1);
+    in->main[0] = 4000;
+    pipe->process();
+    EXPECT_EQ(dist->bias, 0);
+    in->main[0] = 2147483647;
+    pipe->process();
+    // b := floor((536870911 - 16646143) * 67108864 / 2^32), the initial Kb
+    EXPECT_EQ(dist->bias, 8128512);
+}
+
+TEST_F(Dist, OptionsAnswerTheirStoredValues) {
+    build(1);
+    float d = 0, s = 0, k = 0;
+    int32_t l = 0;
+    ZK_cmd("ZK_Effect_Dist %o -d 0.5 -d -s 0.25 -s -k 0.5 -k -l 3 -l", dist, &d, &s, &k, &l);
+    EXPECT_EQ(d, 0.5f);
+    EXPECT_EQ(s, 0.25f);
+    EXPECT_EQ(k, 0.5f);
+    EXPECT_EQ(l, 3);
+    EXPECT_EQ(dist->ceiling, 268435456);
+    EXPECT_EQ(dist->linear, 201326592);   // trunc(D * 0.75)
+    EXPECT_EQ(dist->halfKnee, 33554432);
+    EXPECT_EQ(dist->biasCoef, 67108864) << "Kb waits for a clock";
+    ZK_cmd("ZK_Effect %o -clock 48000", dist);
+    EXPECT_EQ(dist->biasCoef, 1073741823);  // trunc(0.5 * 2147483647)
+    ZK_cmd("ZK_Effect_Dist %o -k 0", dist);
+    EXPECT_EQ(dist->biasCoef, 0);
+}
+
+TEST_F(Dist, MatchesModelWholeAndSplitWithBias) {
+    const std::vector<int32_t> x = noise(512, 7);
+    for (const char* options : {" -s 0.3", " -s 0.7 -l 1", " -s 0 -l 1", " -d 0.1 -s 1"}) {
+        SCOPED_TRACE(options);
+        DistModel model{0, 0, 67108864, 0};
+        std::vector<int32_t> whole(x.size()), split;
+        {
+            build(512, options);
+            model.L = dist->linear, model.H = dist->halfKnee, model.A = dist->asymmetry;
+            fill(in, x);
+            pipe->process();
+            whole = read(out, 0, 512);
+            EXPECT_EQ(read(out, 512, 4), std::vector<int32_t>(4, 0)) << "guard samples";
+            restart();
+        }
+        {
+            build(256, options);
+            for (int half = 0; half < 2; ++half) {
+                fill(in, std::vector<int32_t>(x.begin() + 256 * half, x.begin() + 256 * (half + 1)));
+                pipe->process();
+                auto part = read(out, 0, 256);
+                split.insert(split.end(), part.begin(), part.end());
+            }
+            restart();
+        }
+        std::vector<int32_t> expected;
+        for (int32_t v : x) expected.push_back(model(v));
+        EXPECT_EQ(whole, expected);
+        EXPECT_EQ(split, expected);
+    }
+}
+
+TEST_F(Dist, MismatchedLengthsProcessWhatBothHold) {
+    open(8);
+    in = buffer(8);
+    out = buffer(6, 4);  // holds 4 samples, then 2 guards
+    ASSERT_EQ(ZK_cmd("ZK_Effect_Dist -i %o -o %o", &dist, in, out), ZK_OK);
+    keep(dist);
+    fill(in, 4000);
+    pipe->process();
+    EXPECT_EQ(read(out), (std::vector<int32_t>{4000, 4000, 4000, 4000, 0, 0}));
+}
+
+}  // namespace
