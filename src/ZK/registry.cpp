@@ -1,6 +1,6 @@
 // The class registry: every class that commands can name, in its fixed order.
-#include "ZK/core/registry.h"
 #include "ZK/core/object.h"
+#include "ZK/core/registry.h"
 #include "ZK/engine/ampdet.h"
 #include "ZK/engine/arith.h"
 #include "ZK/engine/buffer.h"
