@@ -56,6 +56,12 @@ bool zk_get_reference(const ZK_value& v, void*& out) {
 
 ZK_value zk_reference(const void* p) { return ZK_value::pointer(p); }
 
+ZK_value zk_com_option(ZK_com& field, const ZK_value& v) {
+    void* p;
+    if (zk_get_reference(v, p)) field = reinterpret_cast<ZK_com>(p);
+    return zk_reference(reinterpret_cast<void*>(field));
+}
+
 namespace {
 // "vis" and "enabled" take a real as its 32-bit pattern: 0.0 is no, any other real is yes.
 bool get_flag(const ZK_value& v, int32_t& out) {
