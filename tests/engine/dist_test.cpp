@@ -135,3 +135,22 @@ TEST_F(Dist, MismatchedLengthsProcessWhatBothHold) {
 }
 
 }  // namespace
+
+namespace {
+
+// Parameters beyond what the amplifier sends: the shaper wraps as 32-bit arithmetic does and never
+// overflows a signed integer (the sanitizer build checks that).
+TEST_F(Dist, ParametersOutOfRangeStayDefined) {
+    const std::vector<int32_t> x = noise(256, 21);
+    for (const char* options : {" -d 4 -s 1.5", " -d -1 -s -2 -l 1", " -k 1e9 -clock 1", " -d 3.99 -s 0.0001 -l 1"}) {
+        SCOPED_TRACE(options);
+        build(256, options);
+        fill(in, x);
+        pipe->process();
+        pipe->process();
+        EXPECT_EQ(read(out, 256, 4), std::vector<int32_t>(4, 0));
+        restart();
+    }
+}
+
+}  // namespace
