@@ -6,7 +6,12 @@
 # table the headless platform searches; link it into every final binary that looks resources up.
 
 set(KORVESSA_ASSETS_SRC ${CMAKE_SOURCE_DIR}/assets)
-set(KORVESSA_ASSETS_BIN ${CMAKE_BINARY_DIR}/assets)
+if(CMAKE_CROSSCOMPILING)
+  set(KORVESSA_ASSETS_BIN ${CMAKE_SOURCE_DIR}/build/native/assets CACHE PATH
+      "Generated assets of a native build of the same tree (cross builds cannot run the generators)")
+else()
+  set(KORVESSA_ASSETS_BIN ${CMAKE_BINARY_DIR}/assets)
+endif()
 
 function(korvessa_read_resource_list out_names out_paths)
   set(names)
@@ -31,6 +36,19 @@ function(korvessa_read_resource_list out_names out_paths)
   endforeach()
   set(${out_names} ${names} PARENT_SCOPE)
   set(${out_paths} ${paths} PARENT_SCOPE)
+endfunction()
+
+# The paths of a resource list that the build generates (under ${KORVESSA_ASSETS_BIN}) and that match
+# a regular expression: the outputs a generator has to produce.
+function(korvessa_generated_resources out regex)
+  korvessa_read_resource_list(names paths ${ARGN})
+  set(generated)
+  foreach(path IN LISTS paths)
+    if(path MATCHES "^${KORVESSA_ASSETS_BIN}/" AND path MATCHES "${regex}")
+      list(APPEND generated ${path})
+    endif()
+  endforeach()
+  set(${out} ${generated} PARENT_SCOPE)
 endfunction()
 
 function(korvessa_resource_library target)

@@ -7,6 +7,7 @@
 #include "ZK/core/interpreter.h"
 #include "ZK/core/object.h"
 #include "ZK/engine/buffer.h"
+#include "ZK/engine/deline.h"
 #include "ZK/engine/soundpipe.h"
 
 namespace {
@@ -72,6 +73,24 @@ TEST_F(Interpreter, PlaceholderStoresNothingAndContinues) {
     EXPECT_EQ(second->capacity, 8);
     ZK_cmd("%o -delete", second);
     ZK_cmd("%o -delete", b);
+}
+
+TEST_F(Interpreter, PlaceholdersInABuildingCommand) {
+    ZK_Buffer *in = nullptr, *out = nullptr;
+    ZK_cmd("ZK_Buffer -t in", &in);
+    ZK_cmd("ZK_Buffer -t out", &out);
+    ZK_Effect_Deline* dl = nullptr;
+    void* sentinel = &dl;
+    // The answers of "g" and "d" are not stored: only three arguments are consumed.
+    ASSERT_EQ(ZK_cmd("ZK_Effect_Deline -i %o -g % -go %o -d % -dt .0 -da 1 -d % -da 0", &dl, in, out, sentinel), ZK_OK);
+    ASSERT_NE(dl, nullptr);
+    EXPECT_EQ(dl->groups.count, 1);
+    auto* group = static_cast<ZK_Effect_Deline_Group*>(dl->groups.first()->owner);
+    EXPECT_EQ(group->taps.count, 2);
+    EXPECT_EQ(dl->tableLength, 4 + 2 * 2);
+    ZK_cmd("%o -delete", dl);
+    ZK_cmd("%o -delete", out);
+    ZK_cmd("%o -delete", in);
 }
 
 TEST_F(Interpreter, OptionAfterOptionAndNegativeNumbers) {

@@ -1,3 +1,4 @@
+#include <numbers>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -83,7 +84,7 @@ TEST(Ampdet, AttackThenReleaseAgainstModel) {
     rig.run();
     const double a = d->k1 / 2147483648.0;
     for (int32_t j = 0; j < n; ++j) ASSERT_NEAR(out->main[j], A * (1 - std::pow(1 - a, j + 1)), 1 / a) << j;
-    const int32_t tau = static_cast<int32_t>(std::lround(44100 / (2 * M_PI * 30)));  // 234 samples
+    const int32_t tau = static_cast<int32_t>(std::lround(44100 / (2 * std::numbers::pi * 30)));  // 234 samples
     EXPECT_NEAR(out->main[tau - 1] / double(A), 1 - std::exp(-1.0), 0.005);
 
     const int32_t top = d->envelope;

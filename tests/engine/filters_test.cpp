@@ -1,3 +1,4 @@
+#include <numbers>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -106,7 +107,7 @@ TEST(OnePole, StepResponseAgainstModel) {
         }
         ASSERT_EQ(hi->main[j], A - lo->main[j]) << j;
     }
-    const int32_t tau = static_cast<int32_t>(std::lround(44100 / (2 * M_PI * 50)));  // 140 samples
+    const int32_t tau = static_cast<int32_t>(std::lround(44100 / (2 * std::numbers::pi * 50)));  // 140 samples
     EXPECT_NEAR(lo->main[tau - 1] / double(A), 1 - std::exp(-1.0), 0.005);
     EXPECT_EQ(lo->main[n - 1], A - 141);
     EXPECT_EQ(hi->main[n - 1], 141);
@@ -130,7 +131,7 @@ TEST(BandPass, GainAtCentreHalfAndDouble) {
         const double gain = amplitude(y, c.hz, 44100, part * (parts - 1), part) / (1 << 28);
 
         const double k0 = bp->k0 / 2147483648.0, k1 = bp->k1 / 2147483648.0, k2 = bp->k2 / 2147483648.0;
-        const std::complex<double> z1 = std::polar(1.0, -2 * M_PI * c.hz / 44100), z2 = z1 * z1;
+        const std::complex<double> z1 = std::polar(1.0, -2 * std::numbers::pi * c.hz / 44100), z2 = z1 * z1;
         const double model = std::abs(k2 * (1.0 - z2) / (1.0 - (2 - 2 * k0) * z1 - (k1 - 1) * z2));
         EXPECT_NEAR(gain, model, 0.001 * model) << c.hz << " Hz";
         EXPECT_NEAR(gain, c.nominal, c.tolerance) << c.hz << " Hz";

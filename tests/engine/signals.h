@@ -1,5 +1,6 @@
 // Test signals generated in code, and a measure of a sine's amplitude in a response.
 #pragma once
+#include <numbers>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -9,7 +10,7 @@
 // trunc(amp * sin(2 pi hz j / fs)) for j in [0, n).
 inline std::vector<int32_t> sine(double amp, double hz, double fs, int32_t n) {
     std::vector<int32_t> x(static_cast<size_t>(n));
-    for (int32_t j = 0; j < n; ++j) x[j] = zk_trunc_i32(amp * std::sin(2 * M_PI * hz * j / fs));
+    for (int32_t j = 0; j < n; ++j) x[j] = zk_trunc_i32(amp * std::sin(2 * std::numbers::pi * hz * j / fs));
     return x;
 }
 
@@ -27,7 +28,7 @@ inline std::vector<int32_t> noisy_sine(double amp, double hz, double fs, int32_t
 inline double amplitude(const std::vector<int32_t>& y, double hz, double fs, int32_t from, int32_t count) {
     double s = 0, c = 0;
     for (int32_t j = from; j < from + count; ++j) {
-        const double w = 2 * M_PI * hz * j / fs;
+        const double w = 2 * std::numbers::pi * hz * j / fs;
         s += y[j] * std::sin(w);
         c += y[j] * std::cos(w);
     }
