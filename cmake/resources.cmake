@@ -85,6 +85,8 @@ function(korvessa_resource_library target)
   string(APPEND table "}\n\nconst zk_embedded_resource zk_embedded_resources[] = {\n${entries}    {nullptr, nullptr, nullptr},\n};\n")
   file(CONFIGURE OUTPUT ${dir}/resources.S CONTENT "${asm}" @ONLY)
   file(CONFIGURE OUTPUT ${dir}/resources.cpp CONTENT "${table}" @ONLY)
+  # Objects, not an archive: the table must be linked wherever the platform looks resources up,
+  # whatever the order of libraries on the link line.
   add_library(${target} OBJECT ${dir}/resources.S ${dir}/resources.cpp)
   set_source_files_properties(${dir}/resources.S PROPERTIES OBJECT_DEPENDS "${paths}")
   target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/src)

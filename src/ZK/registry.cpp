@@ -1,6 +1,6 @@
 // The class registry: every class that commands can name, in its fixed order.
-#include "ZK/core/registry.h"
 #include "ZK/core/object.h"
+#include "ZK/core/registry.h"
 #include "ZK/engine/ampdet.h"
 #include "ZK/engine/arith.h"
 #include "ZK/engine/buffer.h"
@@ -14,6 +14,12 @@
 #include "ZK/engine/noisegate.h"
 #include "ZK/engine/shift.h"
 #include "ZK/engine/soundpipe.h"
+#include "ZK/gui/wid.h"
+#include "ZK/gui/wid_butt.h"
+#include "ZK/gui/wid_knob.h"
+#include "ZK/gui/wid_pal.h"
+#include "ZK/gui/wid_pic.h"
+#include "ZK/gui/wid_text.h"
 
 const ZK_class_entry __ZK[] = {
     {"ZK_Object", ZK_Object::options},
@@ -42,6 +48,12 @@ const ZK_class_entry __ZK[] = {
     {"ZK_Gener", ZK_Gener::options},
     {"ZK_Gener_White", ZK_Gener_White::options},
     {"ZK_Gener_Exp", ZK_Gener_Exp::options},
-    // 26-31: ZK_Wid, ZK_Wid_Pic, ZK_Wid_Butt, ZK_Wid_Knob, ZK_Wid_Pal, ZK_Wid_Text
+    // The widgets close the table.
+    {"ZK_Wid", ZK_Wid::options},
+    {"ZK_Wid_Pic", ZK_Wid_Pic::options},
+    {"ZK_Wid_Butt", ZK_Wid_Butt::options},
+    {"ZK_Wid_Knob", ZK_Wid_Knob::options},
+    {"ZK_Wid_Pal", ZK_Wid_Pal::options},
+    {"ZK_Wid_Text", ZK_Wid_Text::options},
     {nullptr, nullptr},
 };

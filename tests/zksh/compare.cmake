@@ -1,6 +1,6 @@
 # Runs zksh on SCRIPT and compares standard output with SCRIPT's .out file and the exit status with
 # the number in its .status file (0 when there is none). Standard error is compared with .err when
-# that file exists. Addresses of six or more hexadecimal digits are compared as ADDR.
+# that file exists.
 get_filename_component(dir ${SCRIPT} DIRECTORY)
 get_filename_component(stem ${SCRIPT} NAME_WE)
 execute_process(COMMAND ${EMULATOR} ${ZKSH} ${SCRIPT} OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE status
@@ -8,9 +8,6 @@ execute_process(COMMAND ${EMULATOR} ${ZKSH} ${SCRIPT} OUTPUT_VARIABLE out ERROR_
 # Windows programs end their lines with CR LF.
 string(REPLACE "\r\n" "\n" out "${out}")
 string(REPLACE "\r\n" "\n" err "${err}")
-# Object addresses differ from run to run: expected files write them as ADDR.
-string(REGEX REPLACE "0x[0-9A-F][0-9A-F][0-9A-F][0-9A-F][0-9A-F][0-9A-F]+" "ADDR" out "${out}")
-string(REGEX REPLACE "0x[0-9A-F][0-9A-F][0-9A-F][0-9A-F][0-9A-F][0-9A-F]+" "ADDR" err "${err}")
 file(READ ${dir}/${stem}.out expected)
 set(expected_status 0)
 if(EXISTS ${dir}/${stem}.status)

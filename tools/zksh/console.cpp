@@ -23,6 +23,7 @@ Console::Console(std::ostream& out, std::ostream& err) : out_(out), err_(err) {
 }
 
 Console::~Console() {
+    releaseScriptObjects();
     for (auto it = cleanups_.rbegin(); it != cleanups_.rend(); ++it) (*it)();
     zk_object_hook = nullptr;
     active_ = nullptr;
@@ -30,10 +31,25 @@ Console::~Console() {
 
 void Console::lifetimeHook(ZK_Object* object, bool alive) {
     if (!active_) return;
-    if (alive)
+    if (alive) {
         active_->live_.insert(object);
-    else
+        active_->created_.push_back(object);
+    } else {
         active_->live_.erase(object);
+    }
+}
+
+// What a script leaves alive is deleted when the console ends, newest first (effects before their
+// pipe), as "-delete" would. Only objects that a script line created: objects made inside other
+// objects belong to them, and a live check before each delete skips what an owner already took.
+void Console::releaseScriptObjects() {
+    std::unordered_set<const char*> texts;
+    for (const std::string& line : lines_) texts.insert(line.c_str());
+    for (auto it = created_.rbegin(); it != created_.rend(); ++it) {
+        ZK_Object* o = *it;
+        if (live_.count(o) && o->optionTable && texts.count(o->creationText)) delete o;
+    }
+    created_.clear();
 }
 
 void Console::addDirective(const std::string& name, const std::string& usage, Directive run) {

@@ -55,6 +55,7 @@ public:
 
 private:
     static void lifetimeHook(ZK_Object* object, bool alive);
+    void releaseScriptObjects();
     bool runCommandLine(const std::string& command, const std::vector<std::string>& names);
     bool runDirective(const std::string& line);
     bool substitute(const std::string& in, std::string& out);
@@ -71,7 +72,8 @@ private:
     std::deque<std::string> lines_;
     std::unordered_set<const void*> live_;
     std::unordered_set<const void*> owned_;
-    std::unordered_set<const void*> objects_;  // addresses that were live objects when bound
+    std::unordered_set<const void*> objects_;
+    std::vector<ZK_Object*> created_;  // in creation order  // addresses that were live objects when bound
     std::vector<std::function<void()>> cleanups_;
     int lineNumber_ = 0;
     bool failed_ = false;
@@ -80,5 +82,7 @@ private:
 
 // Directive groups; each file adds its own.
 void zksh_add_engine_directives(Console& c);
+// Headless windows, the mouse, palette lines, watched values and resource bytes.
+void zksh_add_gui_directives(Console& c);
 // The directive groups of the other layers.
 void zksh_add_extra_directives(Console& c);

@@ -4,6 +4,7 @@
 
 #include "ZK/core/platform.h"
 #include "platform/headless/embedded_resources.h"
+#include "platform/headless/resource_span.h"
 
 namespace {
 bool same_name(const char* stored, const char* wanted) {
@@ -19,4 +20,15 @@ zk_resource_lookup zk_platform_find_resource(const char* type, const char* name)
     for (const zk_embedded_resource* r = zk_embedded_resources; r->name; ++r)
         if (same_name(r->name, name)) return {zk_resource_status::found, r->begin};
     return {zk_resource_status::not_found, nullptr};
+}
+
+bool zk_headless_resource_span(const char* name, const unsigned char*& bytes, size_t& length) {
+    if (!name) return false;
+    for (const zk_embedded_resource* r = zk_embedded_resources; r->name; ++r)
+        if (same_name(r->name, name)) {
+            bytes = r->begin;
+            length = static_cast<size_t>(r->end - r->begin);
+            return true;
+        }
+    return false;
 }

@@ -1,0 +1,122 @@
+// ZK_Application::Param: one parameter record. A ZK_value whose 32-bit value is the parameter's own
+// value, with a name, a label, the knob whose range is the parameter's range, and integer bounds.
+#pragma once
+#include <cstdint>
+#include <cstring>
+
+#include "ZK/core/value.h"
+#include "app/application.h"
+
+inline constexpr int32_t ZK_KIND_SWITCH = 6;  // the application's own kind: on/off, values 0 and 1
+
+class ZK_Application::Param : public ZK_value {
+public:
+    const char* name = "";
+    const char* label = "Yes";   // integer and real: the unit; switch: the first text of the pair
+    const char* label2 = "No";   // switch: the second text
+    const char* offText = "Off";  // switch: what the host display shows for 0 and for 1
+    const char* onText = "On";
+    int32_t index = -1;           // position among the records
+    ZK_Wid* knob = nullptr;      // real parameters: the knob whose "-mn"/"-mx" are the range
+    int32_t minimum = 0;         // integer parameters
+    int32_t maximum = 0;
+    // The range the knob is built with, used only while no knob exists (no editor widgets).
+    float knobMin = 0.0f, knobMax = 1.0f;
+
+    Param() = default;
+
+    // Called after a new value was written, by whoever wrote it; user is the application.
+    void notify(void* user) override;
+    virtual void nameText(char* out, size_t size) const;
+    virtual void valueText(char* out, size_t size) const;
+    virtual void labelText(char* out, size_t size) const;
+    // What the value does to the sound; empty in the base record.
+    virtual void apply(ZK_Application& app);
+
+    int32_t i() const { return asInt(); }
+    float r() const { return asReal(); }
+    void setInt(int32_t v) { value = static_cast<uint32_t>(v); }
+    void setReal(float v) {
+        uint32_t bits;
+        std::memcpy(&bits, &v, sizeof bits);
+        value = bits;
+    }
+    uint32_t bits() const { return static_cast<uint32_t>(value); }
+    void setBits(uint32_t b) { value = b; }
+
+    // Normalized 0..1 <-> the record's own value, by kind.
+    void setNormalized(float x);
+    float normalized() const;
+    // The real range: the knob's, read each time.
+    void range(float& mn, float& mx) const;
+};
+
+// Records 0..42: each parameter is a class of its own whose apply is its effect on the sound.
+template <int N>
+class zk_param : public ZK_Application::Param {
+public:
+    void apply(ZK_Application& app) override;
+};
+
+// Each is defined beside its section's other parameters (apply_*.cpp).
+template <> void zk_param<0>::apply(ZK_Application& app);
+template <> void zk_param<1>::apply(ZK_Application& app);
+template <> void zk_param<2>::apply(ZK_Application& app);
+template <> void zk_param<3>::apply(ZK_Application& app);
+template <> void zk_param<4>::apply(ZK_Application& app);
+template <> void zk_param<5>::apply(ZK_Application& app);
+template <> void zk_param<6>::apply(ZK_Application& app);
+template <> void zk_param<7>::apply(ZK_Application& app);
+template <> void zk_param<8>::apply(ZK_Application& app);
+template <> void zk_param<9>::apply(ZK_Application& app);
+template <> void zk_param<10>::apply(ZK_Application& app);
+template <> void zk_param<11>::apply(ZK_Application& app);
+template <> void zk_param<12>::apply(ZK_Application& app);
+template <> void zk_param<13>::apply(ZK_Application& app);
+template <> void zk_param<14>::apply(ZK_Application& app);
+template <> void zk_param<15>::apply(ZK_Application& app);
+template <> void zk_param<16>::apply(ZK_Application& app);
+template <> void zk_param<17>::apply(ZK_Application& app);
+template <> void zk_param<18>::apply(ZK_Application& app);
+template <> void zk_param<19>::apply(ZK_Application& app);
+template <> void zk_param<20>::apply(ZK_Application& app);
+template <> void zk_param<21>::apply(ZK_Application& app);
+template <> void zk_param<22>::apply(ZK_Application& app);
+template <> void zk_param<23>::apply(ZK_Application& app);
+template <> void zk_param<24>::apply(ZK_Application& app);
+template <> void zk_param<25>::apply(ZK_Application& app);
+template <> void zk_param<26>::apply(ZK_Application& app);
+template <> void zk_param<27>::apply(ZK_Application& app);
+template <> void zk_param<28>::apply(ZK_Application& app);
+template <> void zk_param<29>::apply(ZK_Application& app);
+template <> void zk_param<30>::apply(ZK_Application& app);
+template <> void zk_param<31>::apply(ZK_Application& app);
+template <> void zk_param<32>::apply(ZK_Application& app);
+template <> void zk_param<33>::apply(ZK_Application& app);
+template <> void zk_param<34>::apply(ZK_Application& app);
+template <> void zk_param<35>::apply(ZK_Application& app);
+template <> void zk_param<36>::apply(ZK_Application& app);
+template <> void zk_param<37>::apply(ZK_Application& app);
+template <> void zk_param<38>::apply(ZK_Application& app);
+template <> void zk_param<39>::apply(ZK_Application& app);
+template <> void zk_param<40>::apply(ZK_Application& app);
+template <> void zk_param<41>::apply(ZK_Application& app);
+template <> void zk_param<42>::apply(ZK_Application& app);
+
+// Record 43 "Preset name", 44 "Preset changed" and the control records 45..56 act in notify.
+class zk_param_preset_name : public ZK_Application::Param {
+public:
+    void notify(void* user) override;
+};
+class zk_param_preset_changed : public ZK_Application::Param {
+public:
+    void notify(void* user) override;
+};
+class zk_param_control : public ZK_Application::Param {
+public:
+    int32_t record = 0;  // 45..56
+    void notify(void* user) override;
+};
+
+// Sets up records 0..44 from the parameter table: kind, name, labels, knob, bounds, initial value.
+void zk_setup_param_table(ZK_Application& app);

@@ -1,0 +1,96 @@
+// The parameter table: names, kinds, labels, ranges and initial values of the 45 host parameters.
+#include <cmath>
+
+#include "app/param.h"
+
+namespace {
+
+enum : int32_t { I = ZK_KIND_INT, R = ZK_KIND_REAL, S = ZK_KIND_SWITCH };
+
+struct param_row {
+    const char* name;
+    int32_t kind;
+    const char* label;   // unit, or the first text of a switch's pair
+    const char* label2;  // the second text of a switch's pair
+    float at0, at1;      // native value at normalized 0 and 1 (knob range or integer bounds)
+    float initial;
+};
+
+// Section states show On/Off, the yes/no switches Yes/No, and "Amplitude source" LF/HF.
+const param_row rows[zk_host_param_count] = {
+    {"Limiter state", S, "On", "Off", 0, 1, 1},
+    {"Split frequency", R, "Hz", nullptr, 200, 1500, 600},
+    {"LF/HF balance", R, "dB", nullptr, -10, 10, 0},
+    {"Amplitude source", S, "LF", "HF", 0, 1, 0},
+    {"Limit LF", S, "Yes", "No", 0, 1, 1},
+    {"Limit HF", S, "Yes", "No", 0, 1, 1},
+    {"Sustain", R, "dB", nullptr, 0, -55, -6},
+    {"Knee", R, " of full", nullptr, 0.05f, 1, 0.8f},
+    {"Output", R, "dB", nullptr, -40, 0, -6},
+    {"Attack", R, "Hz", nullptr, 100, 2, 50},
+    {"Release", R, "Hz", nullptr, 100, 2, 50},
+    {"Amplitude detector frequency", R, "Hz", nullptr, 15, 100, 30},
+    {"Amplitude detector order", R, "", nullptr, 0, 1, 0},
+    {"Compression predelay", R, "x a.d. freq.", nullptr, 0, 2, 1},
+    {"Add after distortion", R, "dB", nullptr, -50, 0, -10},
+    {"Overdrive state", S, "On", "Off", 0, 1, 1},
+    {"Output level", R, "dB", nullptr, -40, 0, -6},
+    {"Prefilter frequency", R, "Hz", nullptr, 200, 1500, 850},
+    {"Prefilter bandwidth", R, "x freq.", nullptr, 0.1f, 0.6f, 0.2f},
+    {"Limit level", R, "dB", nullptr, 0, -73, -15},
+    {"Compensation", R, "", nullptr, 0.001f, 0.06f, 0.01f},
+    {"Assymetry", S, "Yes", "No", 0, 1, 0},
+    {"Knee", R, "from whole", nullptr, 0.01f, 0.99f, 0.5f},
+    {"Equalizer state", S, "On", "Off", 0, 1, 1},
+    {"LF level", R, "from middle", nullptr, -1, 1, 0},
+    {"MF level", R, "from middle", nullptr, -1, 1, 0},
+    {"HF level", R, "from middle", nullptr, -1, 1, 0},
+    {"Middle frequency", R, "Hz", nullptr, 400, 1000, 500},
+    {"Middel width", R, "x mid. freq.", nullptr, 0.9f, 0.3f, 0.5f},
+    {"Speaker state", S, "On", "Off", 0, 1, 1},
+    {"Speaker type", I, "", nullptr, 0, 7, 0},
+    {"Reverb state", S, "On", "Off", 0, 1, 1},
+    {"First delays length", R, "of max", nullptr, 0, 1, 0.5f},
+    {"First delays begin", R, "of max", nullptr, 0, 1, 0.5f},
+    {"Tail level", R, "of max", nullptr, 0, 1, 0.5f},
+    {"Room amount", R, "dB", nullptr, -40, 0, -12},
+    {"Room tone", R, "Hz", nullptr, 100, 3000, 600},
+    {"Room bandwidth", R, "of room tone", nullptr, 0.1f, 0.6f, 0.5f},
+    {"Singing room", S, "Yes", "No", 0, 1, 0},
+    {"Singing", R, "of max", nullptr, 0, 200, 0.5f},
+    {"Pan", R, "", nullptr, -1.3f, 1.3f, 0},
+    {"Stereo extend", R, "of max", nullptr, 0, 0.6f, 0},
+    {"Output", R, "dB", nullptr, -50, 6, -1},
+    {"Preset name", I, "", nullptr, 0, zk_program_count - 1, 0},
+    {"Preset changed", S, "Yes", "No", 0, 1, 0},
+};
+
+}  // namespace
+
+void zk_setup_param_table(ZK_Application& app) {
+    for (int32_t n = 0; n < zk_host_param_count; ++n) {
+        const param_row& row = rows[n];
+        ZK_Application::Param& p = *app.records[n];
+        p.kind = row.kind;
+        p.name = row.name;
+        p.label = row.label;
+        if (row.label2) p.label2 = row.label2;
+        if (row.kind == ZK_KIND_SWITCH) {
+            // "LF"/"HF" names its values in order; the other pairs name "on" first.
+            bool inOrder = n == 3;
+            p.offText = inOrder ? row.label : row.label2;
+            p.onText = inOrder ? row.label2 : row.label;
+        }
+        if (row.kind == ZK_KIND_REAL) {
+            int32_t slot = zk_record_widget[n];
+            p.knob = slot >= 0 ? app.widgets[slot] : nullptr;
+            p.knobMin = row.at0;
+            p.knobMax = row.at1;
+            p.setReal(row.initial);
+        } else {
+            p.minimum = static_cast<int32_t>(row.at0);
+            p.maximum = static_cast<int32_t>(row.at1);
+            p.setInt(static_cast<int32_t>(row.initial));
+        }
+    }
+}

@@ -1,0 +1,124 @@
+// Presets: factory programs from the module's resources and preset files ("*.ruxa", 212 bytes:
+// a 32-byte header, then the 45 parameter values as stored in the records, little-endian).
+#include <cstdio>
+#include <cstring>
+
+#include "ZK/core/platform.h"
+#include "ZK/core/resource.h"
+#include "app/param.h"
+#include "app/send.h"
+
+namespace {
+
+constexpr long preset_size = 32 + 4 * zk_host_param_count;
+
+void show_error(const char* message) {
+    if (message) zk_platform_message_box("Error", message, zk_icon::error);
+}
+
+uint32_t read_le32(const unsigned char* p) {
+    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
+           static_cast<uint32_t>(p[3]) << 24;
+}
+
+void write_le32(unsigned char* p, uint32_t v) {
+    for (int n = 0; n < 4; ++n) p[n] = static_cast<unsigned char>(v >> (8 * n));
+}
+
+}  // namespace
+
+// Editor thread or init. Applies every value of the current program without marking a change.
+void ZK_Application::loadProgram() {
+    loading = 1;
+    fadeCounter.store(0);
+    int32_t program = currentProgram;
+    if (program < 0 || program >= zk_program_count) program = 0;
+    const auto* data = static_cast<const unsigned char*>(ZK_resource(zk_factory_programs[program].resource));
+    if (!data) {
+        loading = 0;
+        return;
+    }
+    for (int32_t n = 0; n < zk_host_param_count; ++n) {
+        records[n]->setBits(read_le32(data + 32 + 4 * n));
+        records[n]->notify(this);
+    }
+    loading = 0;
+    // Let the audio thread run the fade before the caller goes on.
+    zk_platform_sleep(50);
+}
+
+// Editor thread: the "last" and "next" buttons, momentary.
+void ZK_Application::stepProgram(int32_t step, int32_t slot) {
+    ZK_Wid* button = widgets[slot];
+    zk_send("ZK_Wid_Butt %o -val %i", button, 1);
+    int32_t next = currentProgram + step;
+    if (next >= 0 && next < zk_program_count) {
+        currentProgram = next;
+        loadProgram();
+    }
+    zk_send("ZK_Wid_Butt %o -val %i", button, 0);
+}
+
+void ZK_Application::loadPresetFile() {
+    const char* path = dialog.open();
+    if (path) loadPresetPath(path);
+}
+
+void ZK_Application::savePresetFile() {
+    const char* path = dialog.save();
+    if (path) savePresetPath(path);
+}
+
+// Every value read marks a change as it is applied; the last one, "Preset changed", then sets
+// the mark to what was saved.
+const char* ZK_Application::loadPresetPath(const char* path) {
+    const char* message = nullptr;
+    std::FILE* file = std::fopen(path, "rb");
+    unsigned char header[32];
+    if (!file) {
+        message = "Cannot open this file.";
+    } else if (std::fseek(file, 0, SEEK_END) != 0 || std::ftell(file) != preset_size) {
+        message = "Bad content in preset file.";
+    } else if (std::fseek(file, 0, SEEK_SET) != 0 || std::fread(header, sizeof header, 1, file) != 1) {
+        message = "Cannot read header in preset file.";
+    } else if (std::memcmp(header, zk_preset_header, sizeof header) != 0) {
+        message = "Wrong header in preset file.";
+    } else {
+        fadeCounter.store(0);
+        for (int32_t n = 0; n < zk_host_param_count; ++n) {
+            unsigned char bytes[4];
+            if (std::fread(bytes, sizeof bytes, 1, file) != 1) {
+                message = "Cannot read params from preset file.";
+                break;
+            }
+            records[n]->setBits(read_le32(bytes));
+            records[n]->notify(this);
+        }
+    }
+    if (file) std::fclose(file);
+    show_error(message);
+    return message;
+}
+
+const char* ZK_Application::savePresetPath(const char* path) {
+    const char* message = nullptr;
+    std::FILE* file = std::fopen(path, "wb");
+    if (!file) {
+        message = "Cannot open preset file.";
+    } else if (std::fwrite(zk_preset_header, 32, 1, file) != 1) {
+        message = "Cannot write header to preset file.";
+    } else {
+        for (int32_t n = 0; n < zk_host_param_count; ++n) {
+            unsigned char bytes[4];
+            write_le32(bytes, records[n]->bits());
+            if (std::fwrite(bytes, sizeof bytes, 1, file) != 1) {
+                message = "Cannot write params to preset file.";
+                break;
+            }
+        }
+    }
+    // A failed close loses buffered values: report it as a failed write.
+    if (file && std::fclose(file) != 0 && !message) message = "Cannot write params to preset file.";
+    show_error(message);
+    return message;
+}

@@ -1,0 +1,6 @@
+// Writes a picture as an 8-bit RGBA PNG file, for tests, tools and documentation.
+#pragma once
+#include "ZK/gui/pic_base.h"
+
+// False (with nothing left behind but possibly a partial file) when the file cannot be written.
+bool zk_write_png(const ZK_Pic_Base<ZK_Pix_A32>& pic, const char* path);

@@ -1,0 +1,36 @@
+// ZK_Main_Vst_Editor: puts the framework's window into the host's editor window and lets the
+// application attach its widgets to it. It draws nothing itself.
+#pragma once
+#include <memory>
+
+#include "plugin/vst_editor.h"
+
+class ZK_Main_Vst;
+class ZK_Win;
+
+class ZK_Main_Vst_Editor : public vst_editor {
+public:
+    // Host main thread, from the plug-in's constructor. The window object of the editor's size exists
+    // from now on, without a screen window until open; the editor owns it.
+    ZK_Main_Vst_Editor(ZK_Main_Vst* plugin, std::unique_ptr<ZK_Win> window);
+    ~ZK_Main_Vst_Editor() override;
+
+    // All host main thread.
+    bool getRect(ERect** rect) override;
+    bool open(void* parent) override;
+    void close() override;
+    // Widgets repaint themselves as values change and the meters are fed after each block.
+    void idle() override {}
+
+    ZK_Win* window() const { return window_.get(); }
+
+protected:
+    // The platform's part: size the host's window and put the framework's window into it; take the
+    // screen window away again. The headless window is always "on screen": nothing to do.
+    virtual void placeWindow(void* /*parent*/) {}
+    virtual void removeWindow() {}
+
+private:
+    std::unique_ptr<ZK_Win> window_;
+    ZK_Main_Vst* plugin_;
+};

@@ -1,0 +1,16 @@
+#include "plugin/entry.h"
+
+#include <new>
+
+#include "plugin/main_vst.h"
+
+extern "C" AEffect* VSTPluginMain(audioMasterCallback host) {
+    if (!host || host(nullptr, audioMasterVersion, 0, 0, nullptr, 0.0f) == 0) return nullptr;
+    try {
+        ZK_Main_Vst* plugin = new ZK_Main_Vst(host);
+        return plugin->getAeffect();
+    } catch (const std::bad_alloc&) {
+        // Nothing half-built reaches the host: the members built so far are gone with the throw.
+        return nullptr;
+    }
+}

@@ -1,0 +1,73 @@
+#include "plugin/process_block.h"
+
+#include <algorithm>
+
+#include "ZK/core/fixed.h"
+#include "ZK/engine/buffer.h"
+#include "ZK/engine/soundpipe.h"
+
+int32_t zk_sample_in(float x) {
+    if (x > 1.0f) x = 1.0f;
+    else if (!(x >= -1.0f)) x = -1.0f;  // also NaN
+    return zk_trunc_i32(x * 1073741824.0f);
+}
+
+float zk_sample_out(int32_t s) { return static_cast<float>(s) * 3.7252903e-9f; }
+
+namespace {
+// The samples a buffer holds for this pass, never more than its storage.
+int32_t usable(const ZK_Buffer* b, int32_t count) {
+    return b && b->main ? std::min(count, b->capacity) : 0;
+}
+
+// Sample i of an output buffer, or silence where the buffer holds none.
+int32_t sample_at(const ZK_Buffer* b, int32_t n, int32_t i) { return i < n ? b->main[i] : 0; }
+
+// One sub-block of output, by the fade counter's state. Both channels share one gain.
+void write_output(const zk_block_io& io, float* left, float* right, int32_t count) {
+    const int32_t nl = usable(io.left, count);
+    const int32_t nr = usable(io.right, count);
+    int32_t c = io.fade ? io.fade->load(std::memory_order_acquire) : 2;
+    if (c >= 2) {
+        for (int32_t i = 0; i < count; ++i) {
+            left[i] = zk_sample_out(sample_at(io.left, nl, i));
+            right[i] = zk_sample_out(sample_at(io.right, nr, i));
+        }
+        return;
+    }
+    if (c < 0) {
+        std::fill(left, left + count, 0.0f);
+        std::fill(right, right + count, 0.0f);
+    } else {
+        // Fade out (c = 0) over (count-1-i)/count, fade in (c = 1) over i/count, in extended precision.
+        // Evaluated left to right as written: sample * 2^-28 * k / count.
+        const long double scale = 1.0L / 268435456.0L;
+        for (int32_t i = 0; i < count; ++i) {
+            const long double k = c == 0 ? count - 1 - i : i;
+            left[i] = static_cast<float>(sample_at(io.left, nl, i) * scale * k / count);
+            right[i] = static_cast<float>(sample_at(io.right, nr, i) * scale * k / count);
+        }
+    }
+    // A load on another thread may have reset the counter meanwhile: it wins and is seen next time.
+    if (io.fade) io.fade->compare_exchange_strong(c, c + 1, std::memory_order_acq_rel);
+}
+}  // namespace
+
+void processBlock(const zk_block_io& io, float* const* in, float* const* out, int32_t frames) {
+    if (frames <= 0 || !io.pipe || io.blockLength <= 0) return;
+    const float* src = in ? in[0] : nullptr;
+    float* left = out ? out[0] : nullptr;
+    float* right = out ? out[1] : nullptr;
+    if (!left || !right) return;
+    for (int32_t index = 0; index < frames;) {
+        const int32_t count = std::min(frames - index, io.blockLength);
+        const int32_t ni = usable(io.input, count);
+        for (int32_t i = 0; i < ni; ++i) io.input->main[i] = src ? zk_sample_in(src[index + i]) : 0;
+        ZK_Soundpipe::m_bl(io.pipe, ZK_value::integer(count));
+        for (ZK_Buffer* b : io.oversampled)
+            if (b) b->length = 8 * count;
+        io.pipe->process();
+        write_output(io, left + index, right + index, count);
+        index += count;
+    }
+}

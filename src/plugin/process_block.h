@@ -1,0 +1,28 @@
+// Block processing: one host block of single-precision samples through the fixed-point sound pipe, in
+// sub-blocks no longer than the pipe's block length, with the output fade after a program change.
+#pragma once
+#include <atomic>
+#include <cstdint>
+
+class ZK_Buffer;
+class ZK_Soundpipe;
+
+// What block processing touches of an application's signal chain.
+struct zk_block_io {
+    ZK_Soundpipe* pipe = nullptr;
+    ZK_Buffer* input = nullptr;      // "buf_i"
+    ZK_Buffer* left = nullptr;       // "buf_l"
+    ZK_Buffer* right = nullptr;      // "buf_r"
+    ZK_Buffer* oversampled[2] = {};  // "buf_dist_over", "buf_dist_over1": eight times each sub-block
+    std::atomic<int32_t>* fade = nullptr;  // output fade counter: 0 fade out, 1 fade in, >= 2 steady, < 0 mute
+    int32_t blockLength = 512;       // the largest sub-block the buffers were made for
+};
+
+// A host sample as the engine takes it: clipped to +-1 (NaN to -1), times 2^30, truncated.
+int32_t zk_sample_in(float x);
+// An engine sample as the host gets it: times 2^-28 in single precision, not clipped.
+float zk_sample_out(int32_t s);
+
+// Audio thread. Reads in[0] and writes out[0] (left) and out[1] (right) over frames samples.
+// frames <= 0 runs no pass and writes nothing. Allocates nothing and takes no lock.
+void processBlock(const zk_block_io& io, float* const* in, float* const* out, int32_t frames);

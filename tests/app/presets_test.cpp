@@ -1,0 +1,234 @@
+// Factory programs and preset files: stepping at both ends, saving after a program load and loading
+// back, and every failure with its message and the state it leaves.
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+
+#include "ZK/core/interpreter.h"
+#include "ZK/core/resource.h"
+#include "app_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class PresetTest : public AppTest {
+protected:
+    fs::path dir;
+    void SetUp() override {
+        AppTest::SetUp();
+        // One directory per test: ctest runs the tests in parallel processes.
+        dir = fs::temp_directory_path() /
+              (std::string("korvessa_presets_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(dir);
+    }
+    void TearDown() override {
+        fs::remove_all(dir);
+        AppTest::TearDown();
+    }
+    std::string path(const char* name) const { return (dir / name).string(); }
+
+    // A preset image: the file header and the current values.
+    std::vector<unsigned char> image() const {
+        std::vector<unsigned char> bytes(212, 0);
+        std::memcpy(bytes.data(), zk_preset_header, 32);
+        for (int n = 0; n < zk_host_param_count; ++n) {
+            uint32_t v = app->records[n]->bits();
+            for (int k = 0; k < 4; ++k) bytes[32 + 4 * n + k] = static_cast<unsigned char>(v >> (8 * k));
+        }
+        return bytes;
+    }
+    std::string write(const char* name, const std::vector<unsigned char>& bytes) const {
+        std::ofstream(path(name), std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                        static_cast<std::streamsize>(bytes.size()));
+        return path(name);
+    }
+    static void put(std::vector<unsigned char>& bytes, int n, uint32_t v) {
+        for (int k = 0; k < 4; ++k) bytes[32 + 4 * n + k] = static_cast<unsigned char>(v >> (8 * k));
+    }
+    static uint32_t bits(float f) {
+        uint32_t b;
+        std::memcpy(&b, &f, 4);
+        return b;
+    }
+};
+
+TEST_F(PresetTest, FactoryProgramsHoldTheirTableValues) {
+    struct { int program; int index; float real; int32_t integer; } cases[] = {
+        {0, 2, 9.8f, 0},  {1, 1, 1487.0f, 0}, {5, 6, -54.45f, 0}, {7, 37, 0.42000002f, 0},
+        {14, 39, 108.0f, 0}, {13, 30, 0, 7},   {6, 21, 0, 1},        {10, 9, 50.02f, 0}};
+    for (const auto& c : cases) {
+        app->currentProgram = c.program;
+        app->loadProgram();
+        EXPECT_EQ(rec(43).i(), c.program);
+        EXPECT_EQ(rec(44).i(), 0);
+        if (rec(c.index).kind == ZK_KIND_REAL) EXPECT_EQ(rec(c.index).r(), c.real) << c.program << "/" << c.index;
+        else EXPECT_EQ(rec(c.index).i(), c.integer) << c.program << "/" << c.index;
+    }
+    EXPECT_EQ(app->fadeCounter.load(), 0);
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(PresetTest, LastAndNextStopAtTheEnds) {
+    app->fadeCounter = 2;
+    app->records[55]->notify(app.get());  // "last" on program 0
+    EXPECT_EQ(app->currentProgram, 0);
+    EXPECT_EQ(app->fadeCounter.load(), 2) << "nothing may be loaded";
+    app->records[56]->notify(app.get());
+    EXPECT_EQ(app->currentProgram, 1);
+    EXPECT_EQ(rec(43).i(), 1);
+    EXPECT_EQ(app->fadeCounter.load(), 0);
+
+    app->currentProgram = 14;
+    app->loadProgram();
+    app->fadeCounter = 2;
+    app->records[56]->notify(app.get());  // "next" on program 14
+    EXPECT_EQ(app->currentProgram, 14);
+    EXPECT_EQ(app->fadeCounter.load(), 2);
+    app->records[55]->notify(app.get());
+    EXPECT_EQ(app->currentProgram, 13);
+    EXPECT_EQ(rec(1).r(), 1006.0f);
+}
+
+TEST_F(PresetTest, SavedAfterAProgramLoadLoadsBackAsOriginal) {
+    app->currentProgram = 5;
+    app->loadProgram();
+    auto program = values();
+    ASSERT_EQ(app->savePresetPath(path("five.ruxa").c_str()), nullptr);
+    EXPECT_EQ(fs::file_size(path("five.ruxa")), 212u);
+
+    app->setParameter(1, 0.9f);
+    app->setParameter(30, 1.0f);
+    app->currentProgram = 2;
+    app->loadProgram();
+    ASSERT_EQ(rec(44).i(), 0);
+    app->fadeCounter = 2;
+
+    ASSERT_EQ(app->loadPresetPath(path("five.ruxa").c_str()), nullptr);
+    EXPECT_EQ(values(), program);
+    EXPECT_EQ(rec(44).i(), 0);
+    EXPECT_EQ(app->currentProgram, 5);
+    EXPECT_EQ(app->fadeCounter.load(), 0);
+    EXPECT_TRUE(messages.empty());
+
+    // One saved after a change loads as changed.
+    app->setParameter(2, 0.75f);
+    ASSERT_EQ(app->savePresetPath(path("changed.ruxa").c_str()), nullptr);
+    app->loadProgram();
+    ASSERT_EQ(app->loadPresetPath(path("changed.ruxa").c_str()), nullptr);
+    EXPECT_EQ(rec(44).i(), 1);
+}
+
+TEST_F(PresetTest, RefusedFilesReportAndChangeNothing) {
+    auto good = image();
+    auto badZero = good;
+    badZero[31] = '!';
+    auto shortFile = good;
+    shortFile.pop_back();
+    auto longFile = good;
+    longFile.push_back(0);
+    const unsigned char* factory = static_cast<const unsigned char*>(ZK_resource("p_hardwide"));
+    ASSERT_NE(factory, nullptr);
+    std::vector<unsigned char> extracted(factory, factory + 212);
+
+    struct { std::string file; const char* message; } cases[] = {
+        {path("missing.ruxa"), "Cannot open this file."},
+        {write("short.ruxa", shortFile), "Bad content in preset file."},
+        {write("long.ruxa", longFile), "Bad content in preset file."},
+        {write("zero.ruxa", badZero), "Wrong header in preset file."},
+        {write("factory.ruxa", extracted), "Wrong header in preset file."},
+    };
+    app->setParameter(1, 0.2f);
+    auto before = values();
+    for (const auto& c : cases) {
+        messages.clear();
+        app->fadeCounter = 2;
+        EXPECT_STREQ(app->loadPresetPath(c.file.c_str()), c.message) << c.file;
+        ASSERT_EQ(messages.size(), 1u) << c.file;
+        EXPECT_EQ(messages[0].caption, "Error");
+        EXPECT_EQ(messages[0].text, c.message);
+        EXPECT_EQ(messages[0].icon, zk_icon::error);
+        EXPECT_EQ(values(), before) << c.file;
+        EXPECT_EQ(app->fadeCounter.load(), 2) << c.file;
+    }
+}
+
+TEST_F(PresetTest, SaveFailuresReport) {
+    struct { std::string file; const char* message; } cases[] = {
+        {path("no/such/dir/x.ruxa"), "Cannot open preset file."},
+        // Everything is buffered until the close, which is where the full device refuses it.
+        {"/dev/full", "Cannot write params to preset file."},
+    };
+    for (const auto& c : cases) {
+        if (c.file == "/dev/full" && !fs::exists("/dev/full")) continue;
+        messages.clear();
+        auto before = values();
+        EXPECT_STREQ(app->savePresetPath(c.file.c_str()), c.message) << c.file;
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].caption, "Error");
+        EXPECT_EQ(messages[0].text, c.message);
+        EXPECT_EQ(values(), before);
+    }
+}
+
+TEST_F(PresetTest, DialogCancelDoesNothing) {
+    auto before = values();
+    app->records[54]->notify(app.get());  // "load": the dialog answers no path
+    app->records[53]->notify(app.get());  // "save"
+    EXPECT_EQ(values(), before);
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(PresetTest, HostileValuesAreAppliedWithoutHarm) {
+    auto bytes = image();
+    put(bytes, 30, 99);                                    // speaker type past the table
+    put(bytes, 43, static_cast<uint32_t>(-5));             // program number before the table
+    put(bytes, 11, bits(0.0f));                            // detector frequency 0: infinite predelay
+    put(bytes, 1, bits(std::numeric_limits<float>::quiet_NaN()));
+    put(bytes, 35, bits(3.0e38f));                         // room amount: dB of it is infinite
+    put(bytes, 40, bits(-std::numeric_limits<float>::infinity()));
+    put(bytes, 6, bits(std::numeric_limits<float>::max()));
+    put(bytes, 0, 0x7FFFFFFF);                             // a switch that is neither 0 nor 1
+    ASSERT_EQ(app->loadPresetPath(write("hostile.ruxa", bytes).c_str()), nullptr);
+    EXPECT_EQ(app->currentProgram, 0);
+    EXPECT_EQ(rec(30).i(), 99) << "the record keeps what the file says";
+    EXPECT_EQ(display(0), "On");
+    char t[8];
+    for (int n = 0; n < zk_host_param_count; ++n) {
+        app->parameterDisplay(n, t);
+        EXPECT_EQ(t[7], 0);
+        float x = app->getParameter(n);
+        (void)x;
+    }
+    // Setting 13 again runs the predelay with the zero frequency once more.
+    app->setParameter(13, 0.5f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PresetTest, ButtonsAskTheDialogForAPath) {
+    app->currentProgram = 7;
+    app->loadProgram();
+    auto program = values();
+    app->dialog.answer(path("dialog.ruxa").c_str());
+    app->records[53]->notify(app.get());  // "save"
+    EXPECT_EQ(app->dialog.saves, 1);
+    ASSERT_TRUE(fs::exists(path("dialog.ruxa")));
+    app->setParameter(30, 0.0f);
+    app->records[54]->notify(app.get());  // "load"
+    EXPECT_EQ(app->dialog.opens, 1);
+    EXPECT_EQ(values(), program);
+    EXPECT_TRUE(messages.empty());
+    if (app->widgets[zk_wid_load]) {
+        float shown = -1;
+        ZK_cmd("ZK_Wid_Butt %o -val", app->widgets[zk_wid_load], &shown);
+        EXPECT_EQ(shown, 0.0f) << "the button springs back";
+    }
+}
+
+}  // namespace

@@ -1,0 +1,175 @@
+// Every factory program through the application's pipe, cut into sub-blocks as block processing cuts
+// a host block: finite output of plausible level, no allocation while the pipe runs, and an
+// application that can be made and dropped many times without a leak.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "ZK/core/fixed.h"
+#include "ZK/core/interpreter.h"
+#include "ZK/engine/buffer.h"
+#include "ZK/engine/soundpipe.h"
+#include "alloc_probe.h"
+#include "app_fixture.h"
+
+namespace {
+
+constexpr int32_t rate = 44100;
+
+// One host block, as block processing runs it (without the output fade).
+void run_block(ZK_Application& app, const float* in, float* left, float* right, int32_t frames) {
+    for (int32_t index = 0; index < frames;) {
+        int32_t count = std::min(frames - index, app.blockLength);
+        int32_t* bi = app.buffer(zk_buf_i)->main;
+        for (int32_t i = 0; i < count; ++i) {
+            float x = in[index + i];
+            if (x > 1.0f) x = 1.0f;
+            else if (!(x >= -1.0f)) x = -1.0f;
+            bi[i] = zk_trunc_i32(static_cast<long double>(x) * 1073741824.0L);
+        }
+        ZK_Soundpipe::m_bl(app.pipe, ZK_value::integer(count));
+        app.buffer(zk_buf_dist_over)->length = 8 * count;
+        app.buffer(zk_buf_dist_over1)->length = 8 * count;
+        app.pipe->process();
+        const int32_t* l = app.buffer(zk_buf_l)->main;
+        const int32_t* r = app.buffer(zk_buf_r)->main;
+        for (int32_t i = 0; i < count; ++i) {
+            left[index + i] = static_cast<float>(l[i]) * 3.7252903e-9f;
+            right[index + i] = static_cast<float>(r[i]) * 3.7252903e-9f;
+        }
+        index += count;
+    }
+}
+
+// A plucked-string-like test signal: two partials with a decay, re-struck every half second.
+std::vector<float> test_signal(int32_t frames) {
+    std::vector<float> s(frames);
+    for (int32_t n = 0; n < frames; ++n) {
+        double t = static_cast<double>(n % (rate / 2)) / rate;
+        double env = std::exp(-4.0 * t);
+        double ph = 2.0 * 3.141592653589793 * 110.0 * n / rate;
+        s[n] = static_cast<float>(0.5 * env * (std::sin(ph) + 0.5 * std::sin(2.0 * ph)));
+    }
+    return s;
+}
+
+double db(double x) { return 20.0 * std::log10(std::max(x, 1e-30)); }
+
+class RenderTest : public AppTest {
+protected:
+    void SetUp() override {
+        if (!zk_has_chain_classes()) GTEST_SKIP() << "the effect classes are not all in this build";
+        AppTest::SetUp();
+    }
+    void TearDown() override {
+        if (app) AppTest::TearDown();
+    }
+};
+
+TEST_F(RenderTest, EveryFactoryProgramGivesFiniteOutputOfPlausibleLevel) {
+    const int32_t frames = 3 * rate;
+    const int32_t hostBlock = 700;  // sub-blocks of 512 and 188
+    std::vector<float> in = test_signal(frames), left(frames), right(frames);
+    double inRms = 0, inPeak = 0;
+    for (float x : in) {
+        inRms += static_cast<double>(x) * x;
+        inPeak = std::max(inPeak, static_cast<double>(std::fabs(x)));
+    }
+    std::printf("input: RMS %.1f dBFS, peak %.1f dBFS\n", db(std::sqrt(inRms / frames)), db(inPeak));
+    for (int32_t p = 0; p < zk_program_count; ++p) {
+        app->currentProgram = p;
+        app->loadProgram();
+        app->pipe->reset();
+        int64_t allocations = 0;
+        for (int32_t at = 0; at < frames; at += hostBlock) {
+            int32_t n = std::min(hostBlock, frames - at);
+            alloc_probe::arm();
+            run_block(*app, in.data() + at, left.data() + at, right.data() + at, n);
+            allocations += alloc_probe::disarm();
+        }
+        EXPECT_EQ(allocations, 0) << "program " << p;
+        double sum = 0, peak = 0;
+        bool finite = true;
+        for (int32_t n = 0; n < frames; ++n) {
+            for (float y : {left[n], right[n]}) {
+                finite = finite && std::isfinite(y);
+                sum += static_cast<double>(y) * y;
+                peak = std::max(peak, static_cast<double>(std::fabs(y)));
+            }
+        }
+        double rms = std::sqrt(sum / (2.0 * frames));
+        std::printf("program %2d %-24s RMS %6.1f dBFS  peak %6.1f dBFS\n", p, zk_factory_programs[p].display,
+                    db(rms), db(peak));
+        EXPECT_TRUE(finite) << "program " << p;
+        EXPECT_GT(db(rms), -60.0) << "program " << p << " is all but silent";
+        EXPECT_LT(db(peak), 24.0) << "program " << p << " is far too loud";
+    }
+}
+
+TEST_F(RenderTest, SplitBlocksCarryState) {
+    // Two applications in the same state: one runs whole blocks, the other host blocks of 333 frames,
+    // so that sub-blocks end in different places. The sound must not depend on where they end.
+    ::testing::internal::CaptureStdout();
+    ZK_Application other;
+    other.init();
+    other.setClock(rate);
+    ::testing::internal::GetCapturedStdout();
+    for (ZK_Application* a : {app.get(), &other}) {
+        a->currentProgram = 9;
+        a->loadProgram();
+    }
+    const int32_t frames = 4096;
+    std::vector<float> in = test_signal(frames), l1(frames), r1(frames), l2(frames), r2(frames);
+    // One block alike first: the switches that the load turned crossfade over one whole pass.
+    std::vector<float> warm(512);
+    for (ZK_Application* a : {app.get(), &other}) run_block(*a, in.data(), warm.data(), warm.data(), 512);
+    run_block(*app, in.data(), l1.data(), r1.data(), frames);
+    for (int32_t at = 0; at < frames; at += 333)
+        run_block(other, in.data() + at, l2.data() + at, r2.data() + at, std::min(333, frames - at));
+    int32_t differ = 0;
+    for (int32_t n = 0; n < frames; ++n) differ += l1[n] != l2[n] || r1[n] != r2[n];
+    EXPECT_EQ(differ, 0);
+    ::testing::internal::CaptureStdout();
+    other.destroy();
+    ::testing::internal::GetCapturedStdout();
+}
+
+TEST(AppLifecycle, MadeAndDroppedManyTimes) {
+    zk_headless_echo_messages(false);
+    zk_headless_set_message_sink([](const zk_message_report&) {});
+    ::testing::internal::CaptureStdout();
+    for (int n = 0; n < 100; ++n) {
+        ZK_Application app;
+        app.init();
+        app.setClock(48000);
+        if (n % 2) app.destroy();  // the plug-in destroys; a dropped application cleans up itself
+    }
+    std::string out = ::testing::internal::GetCapturedStdout();
+    zk_headless_set_message_sink({});
+    zk_headless_echo_messages(true);
+    EXPECT_EQ(ZK_Soundpipe::current(), nullptr);
+}
+
+TEST(AppLifecycle, DestroyReportsAnEmptyWidgetSlotAndGoesOn) {
+    zk_headless_echo_messages(false);
+    zk_headless_set_message_sink([](const zk_message_report&) {});
+    ::testing::internal::CaptureStdout();
+    ZK_Application app;
+    app.init();
+    if (app.widgets[5]) {
+        ZK_cmd("%o -delete", app.widgets[5]);
+        app.widgets[5] = nullptr;
+    }
+    std::string before = ::testing::internal::GetCapturedStdout();
+    ::testing::internal::CaptureStdout();
+    app.destroy();
+    std::string out = ::testing::internal::GetCapturedStdout();
+    zk_headless_set_message_sink({});
+    zk_headless_echo_messages(true);
+    EXPECT_NE(out.find("NULL WIDGET\n"), std::string::npos);
+    EXPECT_EQ(app.pipe, nullptr);
+    for (ZK_Wid* w : app.widgets) EXPECT_EQ(w, nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,108 @@
+// Whole renders through the entry point: no allocation on the audio thread, the same samples at every
+// host block size, independent instances and deterministic output.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "alloc_counter.h"
+#include "demo_riff.h"
+#include "fake_host.h"
+#include "korvessa_bridge.h"
+
+namespace {
+
+// Two seconds of the demo riff: chords and single notes, loud enough to drive every stage.
+const std::vector<float>& riff() {
+    static const std::vector<float> r = [] {
+        std::vector<float> all = zk_demo_riff(44100);
+        all.resize(2 * 44100);
+        return all;
+    }();
+    return r;
+}
+
+struct render {
+    std::vector<float> left, right;
+};
+
+// A load fades the output over the next two sub-blocks and cross-fades every effect it switches
+// over the next pass; both follow the host's block length. Silence first keeps them out of the
+// comparison: they then blend zeros.
+render run(int program, int32_t block, bool settle = false) {
+    AEffect* e = fake_host_start(44100.0f, block);
+    zk_bridge_load_program(e, program);
+    render r;
+    if (settle) fake_host_render(e, std::vector<float>(4096, 0.0f), block, r.left, r.right);
+    fake_host_render(e, riff(), block, r.left, r.right);
+    fake_host_stop(e);
+    return r;
+}
+
+TEST(PluginRender, NoAllocationWhileProcessing) {
+    AEffect* e = fake_host_start();
+    zk_bridge_load_program(e, 9);
+    std::vector<float> in(riff().begin(), riff().begin() + 8192), l(8192), r(8192);
+    float* ins[] = {in.data()};
+    float* outs[] = {l.data(), r.data()};
+    e->processReplacing(e, ins, outs, 512);  // warm: first passes may prepare effects
+    size_t allocations;
+    {
+        allocation_scope scope;
+        for (int32_t at = 0; at + 1300 <= 8192; at += 1300) {
+            float* i2[] = {in.data() + at};
+            float* o2[] = {l.data() + at, r.data() + at};
+            e->processReplacing(e, i2, o2, 1300);
+            e->processReplacing(e, i2, o2, 0);
+        }
+        allocations = scope.count();
+    }
+    EXPECT_EQ(allocations, 0u);
+    fake_host_stop(e);
+}
+
+TEST(PluginRender, EveryHostBlockSizeGivesTheSameSamples) {
+    const render reference = run(9, 512, true);
+    for (int32_t block : {1, 7, 64, 4096}) {
+        const render r = run(9, block, true);
+        size_t differ = 0;
+        for (size_t i = 0; i < reference.left.size(); ++i)
+            differ += reference.left[i] != r.left[i] || reference.right[i] != r.right[i];
+        EXPECT_EQ(differ, 0u) << "host block " << block;
+    }
+}
+
+TEST(PluginRender, TwoInstancesAreIndependent) {
+    const render soloClean = run(0, 512), soloHard = run(9, 512);
+    AEffect* a = fake_host_start();
+    AEffect* b = fake_host_start();
+    zk_bridge_load_program(a, 0);
+    zk_bridge_load_program(b, 9);
+    render ra, rb;
+    ra.left.assign(riff().size(), 0.0f), ra.right = ra.left, rb = ra;
+    std::vector<float> in(riff());
+    // Interleaved blocks, as a host running two tracks does.
+    for (size_t at = 0; at < in.size(); at += 512) {
+        const int32_t n = static_cast<int32_t>(std::min<size_t>(512, in.size() - at));
+        float* ins[] = {in.data() + at};
+        float* oa[] = {ra.left.data() + at, ra.right.data() + at};
+        float* ob[] = {rb.left.data() + at, rb.right.data() + at};
+        a->processReplacing(a, ins, oa, n);
+        b->processReplacing(b, ins, ob, n);
+    }
+    fake_host_stop(a);
+    fake_host_stop(b);
+    EXPECT_TRUE(ra.left == soloClean.left && ra.right == soloClean.right);
+    EXPECT_TRUE(rb.left == soloHard.left && rb.right == soloHard.right);
+}
+
+TEST(PluginRender, FactoryProgramsAreDeterministicAndFinite) {
+    for (int p = 0; p < zk_bridge_program_count(); ++p) {
+        const render first = run(p, 512), second = run(p, 512);
+        EXPECT_TRUE(first.left == second.left && first.right == second.right) << "program " << p;
+        size_t bad = 0;
+        for (float s : first.left) bad += !std::isfinite(s);
+        EXPECT_EQ(bad, 0u) << "program " << p;
+    }
+}
+
+}  // namespace

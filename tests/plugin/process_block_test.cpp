@@ -1,0 +1,151 @@
+// Block processing over a small pipe: one effect copies the input to both outputs and records what
+// each pass saw, so sub-blocks, clipping, scaling and the fade show without the amplifier.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <vector>
+
+#include "ZK/engine/buffer.h"
+#include "ZK/engine/effect.h"
+#include "ZK/engine/soundpipe.h"
+#include "plugin/process_block.h"
+
+namespace {
+
+struct copy_effect : ZK_Effect {
+    ZK_Buffer *in = nullptr, *left = nullptr, *right = nullptr, *over = nullptr;
+    std::vector<int32_t> blocks, overLengths;
+    int32_t engineValue = 0;
+    bool fixed = false;  // write engineValue instead of the input
+    void process() override {
+        blocks.push_back(pipe->blockLength);
+        overLengths.push_back(over->length);
+        for (int32_t i = 0; i < in->samples(); ++i) left->main[i] = right->main[i] = fixed ? engineValue : in->main[i];
+    }
+};
+
+struct small_chain {
+    std::unique_ptr<ZK_Soundpipe> pipe = std::make_unique<ZK_Soundpipe>();
+    std::unique_ptr<ZK_Buffer> in, left, right, over, over1;
+    std::unique_ptr<copy_effect> fx;
+    std::atomic<int32_t> fade{2};
+    zk_block_io io;
+
+    small_chain() {
+        pipe->blockLength = 512;
+        ZK_Soundpipe::setCurrent(pipe.get());
+        in = std::make_unique<ZK_Buffer>();
+        left = std::make_unique<ZK_Buffer>();
+        right = std::make_unique<ZK_Buffer>();
+        over = std::make_unique<ZK_Buffer>();
+        over->setLength(4096);
+        over1 = std::make_unique<ZK_Buffer>();
+        over1->setLength(4096);
+        fx = std::make_unique<copy_effect>();
+        ZK_Soundpipe::setCurrent(nullptr);
+        fx->in = in.get();
+        fx->left = left.get();
+        fx->right = right.get();
+        fx->over = over.get();
+        io = {pipe.get(), in.get(), left.get(), right.get(), {over.get(), over1.get()}, &fade, 512};
+    }
+    ~small_chain() {
+        fx.reset();
+        in.reset(), left.reset(), right.reset(), over.reset(), over1.reset();
+    }
+    // Runs one host block; the output has guard samples after it.
+    std::vector<float> run(const std::vector<float>& input, std::vector<float>* rightOut = nullptr) {
+        const size_t n = input.size();
+        std::vector<float> l(n + 4, -99.0f), r(n + 4, -99.0f);
+        float* ins[] = {const_cast<float*>(input.data())};
+        float* outs[] = {l.data(), r.data()};
+        processBlock(io, ins, outs, static_cast<int32_t>(n));
+        for (size_t i = n; i < n + 4; ++i) EXPECT_EQ(l[i], -99.0f);
+        for (size_t i = n; i < n + 4; ++i) EXPECT_EQ(r[i], -99.0f);
+        l.resize(n);
+        r.resize(n);
+        if (rightOut) *rightOut = r;
+        return l;
+    }
+};
+
+TEST(ProcessBlock, SubBlocksOfAtMost512) {
+    small_chain c;
+    c.run(std::vector<float>(1300, 0.0f));
+    EXPECT_EQ(c.fx->blocks, (std::vector<int32_t>{512, 512, 276}));
+    EXPECT_EQ(c.fx->overLengths, (std::vector<int32_t>{4096, 4096, 2208}));
+    EXPECT_EQ(c.over1->length, 2208);
+    EXPECT_EQ(c.pipe->blockLength, 276);
+}
+
+TEST(ProcessBlock, ZeroFramesRunsNoPass) {
+    small_chain c;
+    std::vector<float> none;
+    c.run(none);
+    EXPECT_TRUE(c.fx->blocks.empty());
+}
+
+TEST(ProcessBlock, ClippingAndScaling) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct { float x; int32_t engine; } cases[] = {
+        {1.5f, 1073741824}, {-3.0f, -1073741824}, {nan, -1073741824}, {1.0f, 1073741824},
+        {-1.0f, -1073741824}, {0.5f, 536870912}, {-0.25f, -268435456}, {1e-9f, 1},
+        {-std::numeric_limits<float>::infinity(), -1073741824}, {std::numeric_limits<float>::infinity(), 1073741824},
+    };
+    for (auto& k : cases) EXPECT_EQ(zk_sample_in(k.x), k.engine) << k.x;
+    EXPECT_EQ(zk_sample_out(268435456), 1.0f);
+    EXPECT_EQ(zk_sample_out(1073741824), 4.0f);  // not clipped
+    EXPECT_EQ(zk_sample_out(-2147483647 - 1), -8.0f);
+
+    small_chain c;
+    std::vector<float> r;
+    std::vector<float> l = c.run({1.5f, -3.0f, nan, 0.25f}, &r);
+    EXPECT_EQ(l, (std::vector<float>{4.0f, -4.0f, -4.0f, 1.0f}));
+    EXPECT_EQ(r, l);
+}
+
+TEST(ProcessBlock, FadeOutThenIn) {
+    small_chain c;
+    c.fx->fixed = true;
+    c.fx->engineValue = 268435456;  // 1.0 at the output
+    c.fade = 0;
+    const std::vector<float> four(4, 0.0f);
+    std::vector<float> r;
+    EXPECT_EQ(c.run(four, &r), (std::vector<float>{0.75f, 0.5f, 0.25f, 0.0f}));
+    EXPECT_EQ(r, (std::vector<float>{0.75f, 0.5f, 0.25f, 0.0f}));
+    EXPECT_EQ(c.fade.load(), 1);
+    EXPECT_EQ(c.run(four), (std::vector<float>{0.0f, 0.25f, 0.5f, 0.75f}));
+    EXPECT_EQ(c.fade.load(), 2);
+    EXPECT_EQ(c.run(four), (std::vector<float>(4, 1.0f)));
+    EXPECT_EQ(c.fade.load(), 2);
+}
+
+TEST(ProcessBlock, MuteCountsUpToTheFade) {
+    small_chain c;
+    c.fx->fixed = true;
+    c.fx->engineValue = 268435456;
+    c.fade = -2;
+    // 1100 frames: sub-blocks 512 (mute), 512 (mute), then 76 fading out.
+    std::vector<float> out = c.run(std::vector<float>(1100, 0.0f));
+    for (int i = 0; i < 1024; ++i) ASSERT_EQ(out[i], 0.0f) << i;
+    EXPECT_EQ(out[1024], static_cast<float>(75.0L / 76));
+    EXPECT_EQ(out[1099], 0.0f);
+    EXPECT_EQ(c.fade.load(), 1);
+}
+
+TEST(ProcessBlock, FadeIsExtendedPrecision) {
+    // An odd sample and sub-block length, where a double or float evaluation could round elsewhere.
+    small_chain c;
+    c.fx->fixed = true;
+    c.fx->engineValue = 987654321;
+    c.fade = 0;
+    std::vector<float> out = c.run(std::vector<float>(7, 0.0f));
+    for (int i = 0; i < 7; ++i) {
+        const long double want = 987654321 * (1.0L / 268435456.0L) * (6 - i) / 7;
+        EXPECT_EQ(out[i], static_cast<float>(want)) << i;
+    }
+}
+
+}  // namespace

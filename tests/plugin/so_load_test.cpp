@@ -1,0 +1,49 @@
+// The Linux plug-in as a host loads it: the shared object's entry point gives an instance that
+// answers as ours does and renders the same samples.
+#include <gtest/gtest.h>
+
+#include "demo_riff.h"
+#include "fake_host.h"
+#include "korvessa_bridge.h"
+#include "vst_host.h"
+
+namespace {
+
+TEST(PluginSharedObject, LoadsAndRendersAsTheLinkedPlugin) {
+#ifndef KORVESSA_SO_PATH
+    GTEST_SKIP() << "this build makes no shared object";
+#else
+    std::vector<float> riff = zk_demo_riff(44100);
+    riff.resize(22050);
+    zk_vst_host loaded;
+    std::string error;
+    ASSERT_TRUE(loaded.createFromLibrary(KORVESSA_SO_PATH, error)) << error;
+    AEffect* e = loaded.effect();
+    EXPECT_EQ(e->uniqueID, 0x30643631);
+    EXPECT_EQ(e->numParams, 45);
+    // No editor until the Linux window exists: no flag, and the editor requests answer 0.
+    EXPECT_EQ(e->flags, effFlagsCanReplacing);
+    ERect* rect = nullptr;
+    EXPECT_EQ(loaded.dispatch(effEditGetRect, 0, 0, &rect), 0);
+    EXPECT_EQ(rect, nullptr);
+    EXPECT_EQ(loaded.dispatch(effEditOpen, 0, 0, reinterpret_cast<void*>(1)), 0);
+    EXPECT_EQ(loaded.text(effGetEffectName, 0, kVstMaxEffectNameLen), "Korvessa Emulation");
+    EXPECT_EQ(loaded.text(effGetParamName, 1, kVstMaxParamStrLen), "Split f");
+
+    // Program 0 is loaded at construction in both; a host parameter change reaches both alike.
+    loaded.start(44100.0f, 512);
+    e->setParameter(e, 42, 0.8f);
+    std::vector<float> soL, soR;
+    loaded.render(riff, soL, soR);
+    loaded.stop();
+
+    AEffect* linked = fake_host_start(44100.0f, 512);
+    linked->setParameter(linked, 42, 0.8f);
+    std::vector<float> l, r;
+    fake_host_render(linked, riff, 512, l, r);
+    fake_host_stop(linked);
+    EXPECT_TRUE(soL == l && soR == r);
+#endif
+}
+
+}  // namespace
