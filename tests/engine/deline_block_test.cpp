@@ -35,13 +35,13 @@ struct Network {
         for (ZK_Buffer* x : {in, a, b, shorter}) ZK_cmd("%o -delete", x);
     }
     ZK_Buffer* output(int32_t which) { return which == 0 ? nullptr : which == 1 ? a : which == 2 ? b : which == 3 ? shorter : in; }
-    // Answers whether the pass could take the block path.
-    bool pass(const std::vector<int32_t>& x) {
+    // Answers the chunk length of the block path for this pass (0: sample by sample).
+    int32_t pass(const std::vector<int32_t>& x) {
         std::copy(x.begin(), x.end(), in->main);
         line->prepare();
-        const bool blockable = line->blockable(in->main, in->capacity);
+        const int32_t chunk = line->blockLength(in->main, in->capacity);
         line->process();
-        return blockable;
+        return chunk;
     }
     std::vector<int32_t> state() const {
         std::vector<int32_t> s(line->memory(), line->memory() + ZK_Effect_Deline::kMemory);
@@ -54,13 +54,13 @@ struct Network {
 TEST(DelineBlock, RandomNetworksMatchTheSampleLoop) {
     const char* modes[] = {"set", "add", "sub", "stn", "adn", "sbn"};
     Random r{12345};
-    int blockPasses = 0;
+    int blockPasses = 0, chunkedPasses = 0;
     for (int c = 0; c < 300; ++c) {
-        const int32_t sizes[] = {1, 2, 7, 64, 512, 4096, 4097};
+        const int32_t sizes[] = {1, 2, 7, 64, 512, 1024, 1025};
         const int32_t n = sizes[r.below(7)];
         // Delays around the edges that decide between the paths, and ordinary ones.
         const int32_t edges[] = {0, 1, n - 2, n - 1, n, n + 1, 65534 - n, 65535 - n, 65534, 65535, -1, -2};
-        auto delay = [&] { return r.below(3) ? n + r.below(3000) : edges[r.below(12)]; };
+        auto delay = [&] { return r.below(3) ? r.below(2) * n + r.below(3000) : edges[r.below(12)]; };
         Network fast(n, true), exact(n, false);
         std::string command = std::string("ZK_Effect_Deline %o -mode ") + modes[r.below(6)];
         for (int32_t g = 1 + r.below(4); g > 0; --g) {
@@ -95,13 +95,16 @@ TEST(DelineBlock, RandomNetworksMatchTheSampleLoop) {
         for (int p = 0; p < 3; ++p) {
             std::vector<int32_t> x(static_cast<size_t>(n));
             for (auto& v : x) v = static_cast<int32_t>(r.next()) >> 2;
-            blockPasses += fast.pass(x);
+            const int32_t chunk = fast.pass(x);
+            blockPasses += chunk > 0;
+            chunkedPasses += chunk > 0 && chunk < n;
             exact.pass(x);
             ASSERT_EQ(fast.state(), exact.state()) << "case " << c << " pass " << p << ": n=" << n << " " << command;
         }
     }
     EXPECT_GT(blockPasses, 200) << "of 900 passes";
     EXPECT_LT(blockPasses, 700);
+    EXPECT_GT(chunkedPasses, 20) << "passes run in several chunks";
 }
 
 }  // namespace

@@ -129,10 +129,13 @@ void ZK_Effect_Deline::process() {
     const int32_t* in = accessBuffer(input);
     if (!in) return;
     const int32_t n = input->samples();
-    if (blockPath && blockable(in, n))
-        zk_with_mode(mode, [&](auto m) { runBlock<m()>(in, n); });
-    else
-        zk_with_mode(mode, [&](auto m) { run<m()>(in, n); });
+    const int32_t chunk = blockPath ? blockLength(in, n) : 0;
+    zk_with_mode(mode, [&](auto m) {
+        if (chunk == 0)
+            run<m()>(in, n);
+        else
+            for (int32_t from = 0; from < n; from += chunk) runBlock<m()>(in, from, std::min(chunk, n - from), n);
+    });
 }
 
 ZK_value ZK_Effect_Deline::m_i(ZK_Effect_Deline* e, ZK_value v) {
