@@ -14,14 +14,15 @@ void BM_Dist(benchmark::State& state) {
     bench_fill(source, 2e9);
     ZK_Effect_Dist d;
     // Out of place, so that every pass sees the same drive; the work per sample is that of in place.
-    ZK_cmd("ZK_Effect_Dist %o -i %o -o %o -d .125 -s .6 -k .002 -l %i -clock 352800", &d, &source, &x, static_cast<int>(state.range(0)));
+    ZK_cmd("ZK_Effect_Dist %o -i %o -o %o -d .125 -s .6 -k %f -l %i -clock 352800", &d, &source, &x, state.range(1) ? 0.002 : 0.0,
+           static_cast<int>(state.range(0)));
     for (auto _ : state) {
         d.process();
         benchmark::DoNotOptimize(x.main[4095]);
     }
     state.SetItemsProcessed(state.iterations() * 4096);
 }
-BENCHMARK(BM_Dist)->ArgName("asymmetric")->Arg(0)->Arg(1);
+BENCHMARK(BM_Dist)->ArgNames({"asymmetric", "drift"})->Args({0, 1})->Args({1, 1})->Args({0, 0})->Args({1, 0});
 
 void BM_Oversam(benchmark::State& state) {
     ZK_Buffer in, out;

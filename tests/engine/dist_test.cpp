@@ -93,13 +93,13 @@ TEST_F(Dist, OptionsAnswerTheirStoredValues) {
 
 TEST_F(Dist, MatchesModelWholeAndSplitWithBias) {
     const std::vector<int32_t> x = noise(512, 7);
-    for (const char* options : {" -s 0.3", " -s 0.7 -l 1", " -s 0 -l 1", " -d 0.1 -s 1"}) {
+    for (const char* options : {" -s 0.3", " -s 0.7 -l 1", " -s 0 -l 1", " -d 0.1 -s 1", " -k 0 -clock 44100 -s 0.4", " -k 0 -clock 1 -l 1"}) {
         SCOPED_TRACE(options);
-        DistModel model{0, 0, 67108864, 0};
+        DistModel model{0, 0, 0, 0};
         std::vector<int32_t> whole(x.size()), split;
         {
             build(512, options);
-            model.L = dist->linear, model.H = dist->halfKnee, model.A = dist->asymmetry;
+            model.L = dist->linear, model.H = dist->halfKnee, model.A = dist->asymmetry, model.Kb = dist->biasCoef;
             fill(in, x);
             pipe->process();
             whole = read(out, 0, 512);
