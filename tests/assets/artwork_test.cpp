@@ -210,7 +210,9 @@ TEST(Artwork, ControlsMoveFromFirstFrameToLast) {
         }
         EXPECT_GE(needle, previous) << "frame " << f;
         previous = needle;
-        if (f == 0) EXPECT_LT(needle, 12);
+        if (f == 0) {
+            EXPECT_LT(needle, 12);
+        }
     }
     EXPECT_GT(previous, 108);
 
@@ -229,8 +231,12 @@ TEST(Artwork, ControlsMoveFromFirstFrameToLast) {
         }
         EXPECT_GE(angle, last_angle - 10) << "frame " << f;  // pixel steps may wobble a little
         last_angle = std::max(last_angle, angle);
-        if (f == 0) EXPECT_NEAR(angle, -135, 15);
-        if (f + 1 == knob.frames) EXPECT_NEAR(angle, 135, 15);
+        if (f == 0) {
+            EXPECT_NEAR(angle, -135, 15);
+        }
+        if (f + 1 == knob.frames) {
+            EXPECT_NEAR(angle, 135, 15);
+        }
     }
 }
 
