@@ -43,10 +43,13 @@ inline int32_t zk_saturating_add(int32_t a, int32_t b) {
 // divide: the quotient of the doubles lies within 2^-21 of the exact one, so one step either way
 // makes it exact (and q*d, (q+1)*d stay below 2^64).
 inline uint32_t zk_quotient(uint64_t n, uint64_t d) {
-    uint64_t q = static_cast<uint64_t>(static_cast<double>(n) / static_cast<double>(d));
-    if (q * d > n)
+    // Signed conversions (exact for these ranges) are single instructions; the unsigned ones branch.
+    const double ratio = static_cast<double>(static_cast<int64_t>(n)) / static_cast<double>(static_cast<int64_t>(d));
+    uint64_t q = static_cast<uint64_t>(static_cast<int64_t>(ratio));
+    // Rarely taken: as branches they leave the quotient off a loop's critical path.
+    if (__builtin_expect(q * d > n, 0))
         --q;
-    else if ((q + 1) * d <= n)
+    else if (__builtin_expect((q + 1) * d <= n, 0))
         ++q;
     return static_cast<uint32_t>(q);
 }
