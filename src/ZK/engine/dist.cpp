@@ -143,9 +143,14 @@ void ZK_Effect_Oversam::process() {
         q2 = static_cast<uint32_t>(fresh);
         s1 = static_cast<uint32_t>((zk_sub(fresh, static_cast<int32_t>(q0)) / 2) / 8);
         const int64_t end = std::min<int64_t>(8, n - i);
-        for (int64_t a = 0; a < end; ++a) {
-            const uint32_t ua = static_cast<uint32_t>(a), ra = 8u - ua;
-            out[i + a] = zk_wrap(ra * (ua * s0 + q0) + ua * (q1 - ra * s1));
+        if (end == 8) {
+            // A whole group: a fixed count the compiler unrolls into vector lanes.
+            for (uint32_t ua = 0; ua < 8; ++ua) out[i + ua] = zk_wrap((8u - ua) * (ua * s0 + q0) + ua * (q1 - (8u - ua) * s1));
+        } else {
+            for (int64_t a = 0; a < end; ++a) {
+                const uint32_t ua = static_cast<uint32_t>(a), ra = 8u - ua;
+                out[i + a] = zk_wrap(ra * (ua * s0 + q0) + ua * (q1 - ra * s1));
+            }
         }
     }
     p0 = zk_wrap(q0), p1 = zk_wrap(q1), p2 = zk_wrap(q2);
