@@ -81,7 +81,12 @@ void ZK_Effect_Deline::runBlock(const int32_t* in, int32_t from, int32_t count, 
         }
         t += 2 * taps + 4;
     }
-    for (int32_t i = 0; i < count; ++i) memory[(p - static_cast<uint32_t>(i)) & kMask] = zk_add(in[i], fed[i]);
+    // Sample i goes to p - i: one run down to the memory's beginning, then one from its end.
+    const int32_t down = std::min<int32_t>(count, static_cast<int32_t>(p) + 1);
+    int32_t* w = memory + p;
+    for (int32_t i = 0; i < down; ++i) w[-i] = zk_add(in[i], fed[i]);
+    w += kMemory;
+    for (int32_t i = down; i < count; ++i) w[-i] = zk_add(in[i], fed[i]);
 
     for (int32_t g = 0, t = 0, f = 0; g < preparedGroups_; ++g) {
         const int32_t taps = groupTaps_[g], gain = table[t + 2 * taps + 1], slot = table[t + 2 * taps + 2];
