@@ -211,6 +211,8 @@ TEST_F(PresetTest, HostileValuesAreAppliedWithoutHarm) {
 
 namespace {
 
+// The headless dialog answers what the test chose; the Windows dialog would wait for a person.
+#ifdef KORVESSA_HEADLESS_DIALOG
 TEST_F(PresetTest, ButtonsAskTheDialogForAPath) {
     app->currentProgram = 7;
     app->loadProgram();
@@ -230,5 +232,6 @@ TEST_F(PresetTest, ButtonsAskTheDialogForAPath) {
         EXPECT_EQ(shown, 0.0f) << "the button springs back";
     }
 }
+#endif
 
 }  // namespace
