@@ -34,30 +34,19 @@ constexpr double kPio2Parts[8] = {0x1.921fb6p+0,    -0x1.777a5cp-25, -0x1.ee59da
 constexpr double kTwoOverPi = 0x1.45f306dc9c883p-1;
 constexpr double kPio4 = 0x1.921fb54442d18p-1;
 
-// Taylor coefficients (-1)^k/(2k+1)! and (-1)^k/(2k)!: the terms that matter beyond double precision
-// in double-double, the small ones in double.
-constexpr dd kSinDD[8] = {{1.0, 0.0},
+// sin(r) = sin(a)·cos(b) + cos(a)·sin(b) with a = j/64 from a table and |b| <= 1/128, where short
+// Taylor series suffice: the terms that matter beyond double precision in double-double, the rest in
+// double. Coefficients (-1)^k/(2k+1)! and (-1)^k/(2k)!.
+constexpr dd kSinDD[3] = {{1.0, 0.0},
                           {-0x1.5555555555555p-3, -0x1.5555555555555p-57},
-                          {0x1.1111111111111p-7, 0x1.1111111111111p-63},
-                          {-0x1.a01a01a01a01ap-13, -0x1.a01a01a01a01ap-73},
-                          {0x1.71de3a556c734p-19, -0x1.c154f8ddc6c00p-73},
-                          {-0x1.ae64567f544e4p-26, 0x1.c062e06d1f209p-80},
-                          {0x1.6124613a86d09p-33, 0x1.f28e0cc748ebep-87},
-                          {-0x1.ae7f3e733b81fp-41, -0x1.1d8656b0ee8cbp-97}};
-constexpr double kSinD[7] = {0x1.952c77030ad4ap-49,  -0x1.2f49b46814157p-57, 0x1.71b8ef6dcf572p-66,
-                             -0x1.761b41316381ap-75, 0x1.3f3ccdd165fa9p-84,  -0x1.d1ab1c2dccea3p-94,
-                             0x1.259f98b4358adp-103};
-constexpr dd kCosDD[9] = {{1.0, 0.0},
+                          {0x1.1111111111111p-7, 0x1.1111111111111p-63}};
+constexpr double kSinD[4] = {-0x1.a01a01a01a01ap-13, 0x1.71de3a556c734p-19, -0x1.ae64567f544e4p-26,
+                             0x1.6124613a86d09p-33};
+constexpr dd kCosDD[4] = {{1.0, 0.0},
                           {-0x1.0p-1, 0.0},
                           {0x1.5555555555555p-5, 0x1.5555555555555p-59},
-                          {-0x1.6c16c16c16c17p-10, 0x1.f49f49f49f49fp-65},
-                          {0x1.a01a01a01a01ap-16, 0x1.a01a01a01a01ap-76},
-                          {-0x1.27e4fb7789f5cp-22, -0x1.cbbc05b4fa99ap-76},
-                          {0x1.1eed8eff8d898p-29, -0x1.2aec959e14c06p-83},
-                          {-0x1.93974a8c07c9dp-37, -0x1.05d6f8a2efd1fp-92},
-                          {0x1.ae7f3e733b81fp-45, 0x1.1d8656b0ee8cbp-101}};
-constexpr double kCosD[6] = {-0x1.6827863b97d97p-53, 0x1.e542ba4020225p-62, -0x1.0ce396db7f853p-70,
-                             0x1.f2cf01972f578p-80,  -0x1.88e85fc6a4e5ap-89, 0x1.0a18a2635085dp-98};
+                          {-0x1.6c16c16c16c17p-10, 0x1.f49f49f49f49fp-65}};
+constexpr double kCosD[3] = {0x1.a01a01a01a01ap-16, -0x1.27e4fb7789f5cp-22, 0x1.1eed8eff8d898p-29};
 
 // Σ c_k z^k with the tail in double and the head in double-double.
 template <size_t ND, size_t NT>
@@ -69,8 +58,20 @@ dd series(const dd (&head)[ND], const double (&tail)[NT], dd z) {
     return acc;
 }
 
-dd sin_series(dd r) { return zk_dd::mul(series(kSinDD, kSinD, zk_dd::mul(r, r)), r); }
-dd cos_series(dd r) { return series(kCosDD, kCosD, zk_dd::mul(r, r)); }
+// sin(r) or cos(r) for |r| up to a little over π/4.
+double sin_or_cos(dd r, bool cosine) {
+    const bool negative = r.hi < 0.0;
+    if (negative) r = zk_dd::neg(r);
+    const int32_t j = nearest_int(r.hi * 64.0);
+    const dd b = zk_dd::two_sum(r.hi - j * 0x1p-6, r.lo);  // the difference is exact
+    const dd z = zk_dd::mul(b, b);
+    const dd sb = zk_dd::mul(series(kSinDD, kSinD, z), b);
+    const dd cb = series(kCosDD, kCosD, z);
+    const zk_math_tables::sin_cos& a = zk_math_tables::sin_cos_64[j];
+    if (cosine) return zk_dd::add(zk_dd::mul(a.c, cb), zk_dd::neg(zk_dd::mul(a.s, sb))).hi;
+    const double s = zk_dd::add(zk_dd::mul(a.s, cb), zk_dd::mul(a.c, sb)).hi;
+    return negative ? -s : s;
+}
 
 // x - k·π/2 with |result| about π/4 at most; quadrant receives k mod 4.
 dd reduce(double x, unsigned& quadrant) {
@@ -88,8 +89,13 @@ dd reduce(double x, unsigned& quadrant) {
     dd r{x, 0.0};
     if (k < 0x1p28 && k > -0x1p28) {
         // Every product is exact and the first difference is exact (the operands are within a factor 2).
+        // Pieces below 2^-110 of the remainder no longer count.
         r.hi = x - k * kPio2Parts[0];
-        for (int i = 1; i < 8; ++i) r = zk_dd::add(r, -(k * kPio2Parts[i]));
+        for (int i = 1; i < 8; ++i) {
+            const double t = k * kPio2Parts[i];
+            if (t < 0x1p-110 * r.hi && t > -0x1p-110 * r.hi) break;
+            r = zk_dd::add(r, -t);
+        }
     } else {
         for (double p : kPio2Parts) r = zk_dd::add(r, zk_dd::neg(zk_dd::two_prod(k, p)));
     }
@@ -229,10 +235,10 @@ double zk_sin(double x) {
     unsigned q;
     const dd r = reduce(x, q);
     switch (q) {
-        case 0: return sin_series(r).hi;
-        case 1: return cos_series(r).hi;
-        case 2: return -sin_series(r).hi;
-        default: return -cos_series(r).hi;
+        case 0: return sin_or_cos(r, false);
+        case 1: return sin_or_cos(r, true);
+        case 2: return -sin_or_cos(r, false);
+        default: return -sin_or_cos(r, true);
     }
 }
 
@@ -241,10 +247,10 @@ double zk_cos(double x) {
     unsigned q;
     const dd r = reduce(x, q);
     switch (q) {
-        case 0: return cos_series(r).hi;
-        case 1: return -sin_series(r).hi;
-        case 2: return -cos_series(r).hi;
-        default: return sin_series(r).hi;
+        case 0: return sin_or_cos(r, true);
+        case 1: return -sin_or_cos(r, false);
+        case 2: return -sin_or_cos(r, true);
+        default: return sin_or_cos(r, false);
     }
 }
 
