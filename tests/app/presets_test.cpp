@@ -212,6 +212,8 @@ TEST_F(PresetTest, HostileValuesAreAppliedWithoutHarm) {
 
 namespace {
 
+// The headless dialog answers what the test chose; the Windows dialog would wait for a person.
+#ifdef KORVESSA_HEADLESS_DIALOG
 TEST_F(PresetTest, ButtonsAskTheDialogForAPath) {
     app->currentProgram = 7;
     app->loadProgram();
@@ -231,6 +233,7 @@ TEST_F(PresetTest, ButtonsAskTheDialogForAPath) {
         EXPECT_EQ(shown, 0.0f) << "the button springs back";
     }
 }
+#endif
 
 }  // namespace
 

@@ -1,0 +1,161 @@
+// The editor of Korvessa.dll in a window of ours, driven by posted mouse messages as a person drives
+// it, and its pixels read back from the screen. Needs a display (xvfb-run).
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "ZK/gui/pix.h"
+#include "host.h"
+#include "reference.h"
+
+namespace zr = zk_ref;
+
+namespace {
+
+// The host's editor window: a popup, so that its whole area is client area.
+HWND make_host_window() {
+    static ATOM atom = [] {
+        WNDCLASSA wc{};
+        wc.lpfnWndProc = DefWindowProcA;
+        wc.hInstance = GetModuleHandleA(nullptr);
+        wc.lpszClassName = "KorvessaTestHost";
+        return RegisterClassA(&wc);
+    }();
+    if (!atom) return nullptr;
+    return CreateWindowExA(0, "KorvessaTestHost", "Korvessa test host", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100,
+                           nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+}
+
+void pump() {
+    MSG m;
+    for (int round = 0; round < 3; ++round) {
+        while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&m);
+            DispatchMessageA(&m);
+        }
+        Sleep(20);
+    }
+}
+
+// Moves the real pointer there too, so that the window's leave tracking sees it inside.
+void post(HWND child, UINT message, int x, int y) {
+    POINT p{x, y};
+    ClientToScreen(child, &p);
+    SetCursorPos(p.x, p.y);
+    PostMessageA(child, message, message == WM_LBUTTONDOWN ? MK_LBUTTON : 0, MAKELPARAM(x, y));
+    pump();
+}
+
+// The window's pixels as the screen shows them, in ZK_Pix_A32 order (alpha not kept by the screen).
+std::vector<ZK_Pix_A32> read_back(HWND child, int w, int h) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = w;
+    info.bmiHeader.biHeight = -h;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP dib = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    std::vector<ZK_Pix_A32> out;
+    if (!dib) return out;
+    HDC screen = GetDC(child);
+    HDC memory = CreateCompatibleDC(screen);
+    HGDIOBJ old = SelectObject(memory, dib);
+    BitBlt(memory, 0, 0, w, h, screen, 0, 0, SRCCOPY);
+    GdiFlush();
+    const auto* p = static_cast<const ZK_Pix_A32*>(bits);
+    out.assign(p, p + static_cast<size_t>(w) * h);
+    SelectObject(memory, old);
+    DeleteDC(memory);
+    ReleaseDC(child, screen);
+    DeleteObject(dib);
+    return out;
+}
+
+TEST(Editor, OpensInTheHostWindowAndFollowsTheMouse) {
+    std::vector<float> expectedParams;
+    std::vector<ZK_Pix_A32> expectedPixels;
+    std::vector<int32_t> textRects;
+    ASSERT_TRUE(zr::read(zr::editorParams(win_host_args.ref), expectedParams));
+    ASSERT_TRUE(zr::read(zr::editorPixels(win_host_args.ref), expectedPixels));
+    ASSERT_TRUE(zr::read(zr::textRects(win_host_args.ref), textRects));
+
+    zk_vst_host host;
+    ASSERT_TRUE(win_host_start(host));
+    AEffect* e = host.effect();
+    ASSERT_TRUE(e->flags & effFlagsHasEditor);
+    ERect* rect = nullptr;
+    ASSERT_EQ(host.dispatch(effEditGetRect, 0, 0, &rect), 1);
+    ASSERT_NE(rect, nullptr);
+    const int w = rect->right - rect->left, h = rect->bottom - rect->top;
+    EXPECT_EQ(w, 858);
+    EXPECT_EQ(h, 280);
+
+    HWND parent = make_host_window();
+    ASSERT_NE(parent, nullptr) << "no display: run under xvfb-run";
+    host.dispatch(effEditOpen, 0, 0, parent);
+    RECT placed;
+    GetWindowRect(parent, &placed);
+    EXPECT_EQ(placed.right - placed.left, w) << "the host window takes the editor's size";
+    EXPECT_EQ(placed.bottom - placed.top, h);
+
+    // The framework's child window, of the class named after the module's handle.
+    char cls[32];
+    std::snprintf(cls, sizeof cls, "ZKFRAMEx%8.8X", static_cast<unsigned>(reinterpret_cast<uintptr_t>(win_host_library())));
+    HWND child = FindWindowExA(parent, nullptr, cls, "Window");
+    ASSERT_NE(child, nullptr) << cls;
+    pump();
+
+    // Drag the knob upwards, then press the section's state button.
+    post(child, WM_MOUSEMOVE, zr::knobX, zr::knobY);
+    post(child, WM_LBUTTONDOWN, zr::knobX, zr::knobY);
+    post(child, WM_MOUSEMOVE, zr::knobX, zr::dragY);
+    post(child, WM_LBUTTONUP, zr::knobX, zr::dragY);
+    post(child, WM_MOUSEMOVE, zr::buttonX, zr::buttonY);
+    post(child, WM_LBUTTONDOWN, zr::buttonX, zr::buttonY);
+    post(child, WM_LBUTTONUP, zr::buttonX, zr::buttonY);
+
+    ASSERT_EQ(expectedParams.size(), static_cast<size_t>(zr::parameters));
+    for (int i = 0; i < zr::parameters; ++i)
+        EXPECT_EQ(e->getParameter(e, i), expectedParams[i]) << "parameter " << i;
+
+    // The screen against the headless window after the same actions, colour only (the screen keeps no
+    // alpha), apart from the text widgets, drawn by GDI here and by FreeType there. A step of 1 is paint
+    // history: a few background cells are not opaque and blend over what the back buffer held.
+    const std::vector<ZK_Pix_A32> shown = read_back(child, w, h);
+    ASSERT_EQ(shown.size(), expectedPixels.size());
+    auto in_text = [&](int x, int y) {
+        for (size_t r = 0; r + 3 < textRects.size(); r += 4)
+            if (x >= textRects[r] && y >= textRects[r + 1] && x < textRects[r + 2] && y < textRects[r + 3]) return true;
+        return false;
+    };
+    size_t compared = 0, differ = 0;
+    int firstX = -1, firstY = -1;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            if (in_text(x, y)) continue;
+            ++compared;
+            const ZK_Pix_A32 a = shown[static_cast<size_t>(y) * w + x], b = expectedPixels[static_cast<size_t>(y) * w + x];
+            if (std::abs(a.r - b.r) > 1 || std::abs(a.g - b.g) > 1 || std::abs(a.b - b.b) > 1) {
+                if (!differ++) firstX = x, firstY = y;
+            }
+        }
+    EXPECT_GT(compared, static_cast<size_t>(w) * h * 9 / 10);
+    EXPECT_EQ(differ, 0u) << "first at " << firstX << "," << firstY;
+
+    host.dispatch(effEditClose);
+    EXPECT_FALSE(IsWindow(child)) << "closing takes the child window away";
+    // Open again: the same window object is placed anew.
+    host.dispatch(effEditOpen, 0, 0, parent);
+    EXPECT_NE(FindWindowExA(parent, nullptr, cls, "Window"), nullptr);
+    host.dispatch(effEditClose);
+    host.stop();
+    DestroyWindow(parent);
+}
+
+}  // namespace
