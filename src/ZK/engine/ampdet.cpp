@@ -1,6 +1,7 @@
 #include "ZK/engine/ampdet.h"
 
 #include <algorithm>
+#include <type_traits>
 
 #include "ZK/engine/effect_options.h"
 
@@ -48,20 +49,30 @@ void ZK_Effect_Ampdet::process() {
             for (int32_t j = 0; j < n; ++j) rect[j] = zk_wrap(magnitude(in[j]));
         return;
     }
-    zk_with_mode(mode, [&](auto m) {
+    // Equal attack and release (as most of the chain's detectors have) need no choice per sample:
+    // one compare and select fewer on the envelope's path from sample to sample.
+    const bool same = a == b;
+    auto pass = [&](auto m, auto equal) {
+        const int32_t release = decltype(equal)::value ? a : b;
         if (rect) {
             for (int32_t j = 0; j < n; ++j) {
                 const uint32_t r = magnitude(in[j]);
                 rect[j] = zk_wrap(r);
-                e = smooth(e, r, a, b);
+                e = smooth(e, r, a, release);
                 out[j] = zk_combine_as<m()>(out[j], e);
             }
         } else {
             for (int32_t j = 0; j < n; ++j) {
-                e = smooth(e, magnitude(in[j]), a, b);
+                e = smooth(e, magnitude(in[j]), a, release);
                 out[j] = zk_combine_as<m()>(out[j], e);
             }
         }
+    };
+    zk_with_mode(mode, [&](auto m) {
+        if (same)
+            pass(m, std::true_type());
+        else
+            pass(m, std::false_type());
     });
     envelope = e;
 }
