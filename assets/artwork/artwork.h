@@ -20,8 +20,6 @@ namespace tone {
 inline const Rgba cream = rgb(236, 226, 198);
 inline const Rgba ink = rgb(232, 220, 188);
 inline const Rgba brass = rgb(196, 160, 96);
-inline const Rgba panel = rgb(46, 43, 40);
-inline const Rgba black = rgb(10, 9, 8);
 }  // namespace tone
 
 void draw_faceplate(Pictures& out);  // "bgnd", the window border and the panel frames, "point"

@@ -46,11 +46,6 @@ Rgba Canvas::get(int x, int y) const {
     return {p.r / p.a, p.g / p.a, p.b / p.a, p.a};
 }
 
-void Canvas::draw(const Canvas& src, int x, int y, float opacity) {
-    for (int v = 0; v < src.h_; ++v)
-        for (int u = 0; u < src.w_; ++u) over(x + u, y + v, src.get(u, v), opacity);
-}
-
 void Canvas::mask(const std::function<float(float, float)>& keep) {
     for (int y = 0; y < h_; ++y)
         for (int x = 0; x < w_; ++x) {

@@ -34,8 +34,6 @@ public:
     // Replaces a pixel outright.
     void set(int x, int y, const Rgba& c);
     Rgba get(int x, int y) const;
-    // Composites another canvas over this one with its top-left at (x, y).
-    void draw(const Canvas& src, int x, int y, float opacity = 1.0f);
     // Multiplies every pixel's alpha by a mask value in 0..1 (used to cut shapes out).
     void mask(const std::function<float(float, float)>& keep);
 

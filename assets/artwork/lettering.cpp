@@ -70,11 +70,11 @@ void draw_lettering(Pictures& out) {
         if (l.height >= 16) {  // titles: larger, spaced capitals
             style.max_height = l.height >= 24 ? 15 : 12;
             style.tracking = 1.0f;
-        } else {
-            style.max_height = l.height >= 11 ? 10 : 9;
+        } else {  // knob labels: one size for all, whatever the height of their picture
+            style.max_height = l.height > 11 ? 11 : 9;
             style.shadow = rgb(0, 0, 0, 0.6f);
         }
-        if (l.lines.size() > 1) style.max_height = 10;
+        if (l.lines.size() > 1) style.max_height = 9;
         engrave(c, l.lines, style);
         out.push_back({l.name, {c}});
     }

@@ -11,7 +11,7 @@ namespace art {
 namespace {
 
 FT_Library library = nullptr;
-FT_Face faces[3] = {};
+FT_Face faces[2] = {};
 
 FT_Face face_of(Face f) { return faces[static_cast<int>(f)]; }
 
@@ -19,8 +19,8 @@ FT_Face face_of(Face f) { return faces[static_cast<int>(f)]; }
 
 void load_fonts(const std::string& directory) {
     if (FT_Init_FreeType(&library)) throw std::runtime_error("cannot start FreeType");
-    const char* files[3] = {"DejaVuSans-Bold.ttf", "DejaVuSans.ttf", "DejaVuSerif-Bold.ttf"};
-    for (int i = 0; i < 3; ++i) {
+    const char* files[2] = {"DejaVuSans-Bold.ttf", "DejaVuSerif-Bold.ttf"};
+    for (int i = 0; i < 2; ++i) {
         std::string path = directory + "/" + files[i];
         if (FT_New_Face(library, path.c_str(), 0, &faces[i])) throw std::runtime_error("cannot open font " + path);
     }
@@ -104,7 +104,6 @@ void engrave(Canvas& canvas, const std::vector<std::string>& lines, const Letter
                     if (float c = m.at(u, v); c > 0) canvas.over(u + dx + ox, v + dy + oy, colour, c);
         };
         layer(style.shadow, 1, 1);
-        layer(style.highlight, -1, -1);
         layer(style.ink, 0, 0);
         y += inkh + style.line_gap;
     }

@@ -17,7 +17,7 @@ struct Mask {
     }
 };
 
-enum class Face { sans_bold, sans, serif_bold };
+enum class Face { sans_bold, serif_bold };
 
 // Loads the faces from the DejaVu font directory; fails loudly when one is missing.
 void load_fonts(const std::string& directory);
@@ -33,12 +33,11 @@ struct Lettering {
     float tracking = 0.0f;   // extra pixels between letters
     Rgba ink = rgb(232, 222, 196);
     Rgba shadow = rgb(0, 0, 0, 0.75f);
-    Rgba highlight = rgb(255, 255, 255, 0.0f);
     int line_gap = 1;
 };
 
 // Draws the lines centred in the canvas at the largest size (and least condensing) that fits, with a
-// dark shadow below-right and an optional faint highlight above-left so the letters read as engraved.
+// dark shadow below-right so the letters read as cut into the plate.
 void engrave(Canvas& canvas, const std::vector<std::string>& lines, const Lettering& style);
 
 }  // namespace art

@@ -15,6 +15,7 @@ class ZK_Buffer;
 class ZK_Effect;
 class ZK_Wid;
 class ZK_Win;
+class zk_preset_file;
 
 inline constexpr int zk_host_param_count = 45;   // automatable parameters 0..44; records 45..56 are controls
 inline constexpr int zk_program_count = 15;
@@ -93,6 +94,9 @@ public:
     void savePresetFile();
     const char* loadPresetPath(const char* path);
     const char* savePresetPath(const char* path);
+    // The same through any file (tests use ones that fail on purpose).
+    const char* loadPresetFrom(zk_preset_file& file, const char* path);
+    const char* savePresetTo(zk_preset_file& file, const char* path);
     void stepProgram(int32_t step, int32_t button);  // the "last" (-1) and "next" (+1) buttons
 
     // Reverb reflections, tail and diffusers from parameters 32..35.

@@ -2,6 +2,7 @@
 
 #include "ZK/core/interpreter.h"
 #include "ZK/core/value.h"
+#include "ZK/gui/wid.h"
 #include "app/application.h"
 #include "app/param.h"
 
@@ -36,14 +37,14 @@ constexpr shape shape_of(const char* command) {
     return shape::other;
 }
 
-// Every row must be one of the forms create() knows, with a text exactly where it takes one and a
-// record exactly where it binds one.
+// Every row must be one of the forms create() knows, with a text exactly where it takes one and one
+// of the records exactly where it binds one.
 constexpr bool layout_is_well_formed() {
     for (const zk_layout_entry& e : zk_layout) {
         shape s = shape_of(e.command);
         if (s == shape::other) return false;
         if ((s == shape::s || s == shape::sii) != (e.text != nullptr)) return false;
-        if ((s == shape::iioo) != (e.record >= 0)) return false;
+        if ((s == shape::iioo) != (e.record >= 0) || e.record >= zk_record_count) return false;
     }
     return true;
 }
@@ -64,7 +65,8 @@ ZK_Wid* create(const zk_layout_entry& e, const zk_editor_targets& t) {
             break;
         case shape::other: break;  // ruled out at compile time
     }
-    return static_cast<ZK_Wid*>(handle);
+    // The interpreter hands back the object it created; a failed creation leaves the slot empty.
+    return static_cast<ZK_Wid*>(static_cast<ZK_Object*>(handle));
 }
 
 // A meter's two lines are set up right after the meter itself, and start at level 0.

@@ -25,7 +25,8 @@ public:
 
     Param() = default;
 
-    // Called after a new value was written, by whoever wrote it; user is the application.
+    // Called after a new value was written, by whoever wrote it (user is the application): the host
+    // on any of its threads, a widget on the editor's thread, a load on the editor's or init's thread.
     void notify(void* user) override;
     virtual void nameText(char* out, size_t size) const;
     virtual void valueText(char* out, size_t size) const;

@@ -1,11 +1,11 @@
 // Presets: factory programs from the module's resources and preset files ("*.ruxa", 212 bytes:
 // a 32-byte header, then the 45 parameter values as stored in the records, little-endian).
-#include <cstdio>
 #include <cstring>
 
 #include "ZK/core/platform.h"
 #include "ZK/core/resource.h"
 #include "app/param.h"
+#include "app/preset_file.h"
 #include "app/send.h"
 
 namespace {
@@ -69,17 +69,26 @@ void ZK_Application::savePresetFile() {
     if (path) savePresetPath(path);
 }
 
+const char* ZK_Application::loadPresetPath(const char* path) {
+    zk_stdio_preset_file file;
+    return loadPresetFrom(file, path);
+}
+
+const char* ZK_Application::savePresetPath(const char* path) {
+    zk_stdio_preset_file file;
+    return savePresetTo(file, path);
+}
+
 // Every value read marks a change as it is applied; the last one, "Preset changed", then sets
 // the mark to what was saved.
-const char* ZK_Application::loadPresetPath(const char* path) {
+const char* ZK_Application::loadPresetFrom(zk_preset_file& file, const char* path) {
     const char* message = nullptr;
-    std::FILE* file = std::fopen(path, "rb");
     unsigned char header[32];
-    if (!file) {
+    if (!file.openRead(path)) {
         message = "Cannot open this file.";
-    } else if (std::fseek(file, 0, SEEK_END) != 0 || std::ftell(file) != preset_size) {
+    } else if (file.size() != preset_size) {
         message = "Bad content in preset file.";
-    } else if (std::fseek(file, 0, SEEK_SET) != 0 || std::fread(header, sizeof header, 1, file) != 1) {
+    } else if (!file.rewind() || !file.read(header, sizeof header)) {
         message = "Cannot read header in preset file.";
     } else if (std::memcmp(header, zk_preset_header, sizeof header) != 0) {
         message = "Wrong header in preset file.";
@@ -87,7 +96,7 @@ const char* ZK_Application::loadPresetPath(const char* path) {
         fadeCounter.store(0);
         for (int32_t n = 0; n < zk_host_param_count; ++n) {
             unsigned char bytes[4];
-            if (std::fread(bytes, sizeof bytes, 1, file) != 1) {
+            if (!file.read(bytes, sizeof bytes)) {
                 message = "Cannot read params from preset file.";
                 break;
             }
@@ -95,30 +104,29 @@ const char* ZK_Application::loadPresetPath(const char* path) {
             records[n]->notify(this);
         }
     }
-    if (file) std::fclose(file);
+    if (file.isOpen()) file.close();
     show_error(message);
     return message;
 }
 
-const char* ZK_Application::savePresetPath(const char* path) {
+const char* ZK_Application::savePresetTo(zk_preset_file& file, const char* path) {
     const char* message = nullptr;
-    std::FILE* file = std::fopen(path, "wb");
-    if (!file) {
+    if (!file.openWrite(path)) {
         message = "Cannot open preset file.";
-    } else if (std::fwrite(zk_preset_header, 32, 1, file) != 1) {
+    } else if (!file.write(zk_preset_header, 32)) {
         message = "Cannot write header to preset file.";
     } else {
         for (int32_t n = 0; n < zk_host_param_count; ++n) {
             unsigned char bytes[4];
             write_le32(bytes, records[n]->bits());
-            if (std::fwrite(bytes, sizeof bytes, 1, file) != 1) {
+            if (!file.write(bytes, sizeof bytes)) {
                 message = "Cannot write params to preset file.";
                 break;
             }
         }
     }
     // A failed close loses buffered values: report it as a failed write.
-    if (file && std::fclose(file) != 0 && !message) message = "Cannot write params to preset file.";
+    if (file.isOpen() && !file.close() && !message) message = "Cannot write params to preset file.";
     show_error(message);
     return message;
 }

@@ -169,3 +169,19 @@ TEST_F(ChainTest, SectionSwitchesDisableTheirWidgets) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ChainTest, SpeakerBandsRunDownFrom8400HzWithTypeZeroGains) {
+    const double centres[17] = {8400,  5940.6, 4201.3, 2971.2, 2101.3, 1486.0, 1051.0, 743.2, 525.6,
+                                371.7, 262.9,  185.9,  131.5,  93.0,   65.8,   46.5,   32.9};
+    for (int k = 0; k < 17; ++k) {
+        float f = 0, q = 0;
+        ZK_cmd("ZK_Effect_Bapass %o -f -q", app->effects[zk_fx_S(2 + 2 * k)], &f, &q);
+        EXPECT_NEAR(f, centres[k], 0.05) << "band " << k;
+        EXPECT_FLOAT_EQ(q, 0.84f) << "band " << k;
+        EXPECT_EQ(app->effects[zk_fx_S(3 + 2 * k)]->mode, k == 0 ? ZK_MODE_SET : ZK_MODE_ADD) << "band " << k;
+    }
+}
+
+}  // namespace

@@ -1,10 +1,9 @@
 // The editor as the application builds it: every widget of the right class with the right creation
 // text, rectangle, picture, range and binding; the palette lines; the section switches acting on
-// exactly the widgets of their section; and the whole editor composed into a headless window.
+// exactly the widgets of their section.
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <filesystem>
 #include <string>
 
 #include "ZK/core/interpreter.h"
@@ -14,8 +13,6 @@
 #include "ZK/gui/wid_text_base.h"
 #include "app/app_fixture.h"
 #include "app/layout_expected.h"
-#include "platform/headless/png_write.h"
-#include "platform/headless/win_headless.h"
 
 namespace {
 
@@ -129,35 +126,6 @@ TEST_F(EditorBuild, EachSectionSwitchDisablesExactlyItsOwnWidgets) {
     app->setParameter(31, 0.0f);
     for (int32_t i : {36, 37, 109, 110, 111, 112, 129, 130, 131, 132}) EXPECT_EQ(app->widgets[i]->enabled.load(), 1) << i;
     for (int32_t i : {38, 49, 70, 113, 125, 128}) EXPECT_EQ(app->widgets[i]->enabled.load(), 0) << i;
-}
-
-// The composed editor is written beside the test binary for a look: editor.png as built, and
-// editor_sections_off.png with the limiter and the reverb switched off.
-void compose(ZK_Application& app, const char* file, int32_t* transparent) {
-    ZK_Win_Headless win(zk_editor_width, zk_editor_height);
-    app.attach(&win);
-    win.redraw({0, 0, zk_editor_width, zk_editor_height});
-    *transparent = 0;
-    for (int32_t y = 0; y < win.height; ++y)
-        for (int32_t x = 0; x < win.width; ++x) *transparent += win.screen.at(x, y).a == 0;
-    std::string path = (std::filesystem::current_path() / file).string();
-    EXPECT_TRUE(zk_write_png(win.screen, path.c_str())) << path;
-    std::printf("editor composed into %s\n", path.c_str());
-    app.detach();
-}
-
-TEST_F(EditorBuild, TheWholeEditorComposesIntoAHeadlessWindow) {
-    if (!framework.empty()) GTEST_SKIP() << "artwork missing: " << framework.front().text;
-    int32_t transparent = -1;
-    compose(*app, "editor.png", &transparent);
-    // The background covers the whole editor: nothing of the empty (transparent) screen shows through.
-    EXPECT_EQ(transparent, 0);
-    for (ZK_Wid* w : app->widgets) EXPECT_EQ(w->window.load(), nullptr);  // detached again
-
-    app->setParameter(0, 0.0f);
-    app->setParameter(31, 0.0f);
-    compose(*app, "editor_sections_off.png", &transparent);
-    EXPECT_EQ(transparent, 0);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "ZK/core/interpreter.h"
 #include "ZK/core/resource.h"
+#include "app/preset_file.h"
 #include "app_fixture.h"
 
 namespace {
@@ -233,5 +234,114 @@ TEST_F(PresetTest, ButtonsAskTheDialogForAPath) {
     }
 }
 #endif
+
+}  // namespace
+
+namespace {
+
+// A preset file in memory that fails at one chosen step.
+class FailingFile : public zk_preset_file {
+public:
+    enum step { none, open, read_header, read_value, write_header, write_value, close_file };
+    step failAt;
+    int valuesBeforeFailure;
+    std::vector<unsigned char> bytes;
+    size_t at = 0;
+    int valueCalls = 0;
+    bool open_ = false;
+
+    FailingFile(step s, std::vector<unsigned char> content = {}, int values = 0)
+        : failAt(s), valuesBeforeFailure(values), bytes(std::move(content)) {}
+    bool openRead(const char*) override { return open_ = failAt != open; }
+    bool openWrite(const char*) override {
+        bytes.clear();
+        return open_ = failAt != open;
+    }
+    bool isOpen() const override { return open_; }
+    long size() override { return static_cast<long>(bytes.size()); }
+    bool rewind() override {
+        at = 0;
+        return true;
+    }
+    bool read(void* out, size_t n) override {
+        bool header = n == 32;
+        if (header && failAt == read_header) return false;
+        if (!header && failAt == read_value && valueCalls++ == valuesBeforeFailure) return false;
+        std::memcpy(out, bytes.data() + at, n);
+        at += n;
+        return true;
+    }
+    bool write(const void* in, size_t n) override {
+        bool header = n == 32;
+        if (header && failAt == write_header) return false;
+        if (!header && failAt == write_value && valueCalls++ == valuesBeforeFailure) return false;
+        auto* p = static_cast<const unsigned char*>(in);
+        bytes.insert(bytes.end(), p, p + n);
+        return true;
+    }
+    bool close() override {
+        open_ = false;
+        return failAt != close_file;
+    }
+};
+
+TEST_F(PresetTest, ReadFailuresReportAndKeepWhatWasApplied) {
+    app->currentProgram = 11;
+    app->loadProgram();
+    auto image11 = image();
+    app->currentProgram = 2;
+    app->loadProgram();
+    auto before = values();
+
+    FailingFile header(FailingFile::read_header, image11);
+    app->fadeCounter = 2;
+    EXPECT_STREQ(app->loadPresetFrom(header, "x"), "Cannot read header in preset file.");
+    EXPECT_EQ(values(), before);
+    EXPECT_EQ(app->fadeCounter.load(), 2);
+    EXPECT_FALSE(header.isOpen());
+
+    // The values before the failing one are applied (and marked as a change); the rest stay.
+    FailingFile params(FailingFile::read_value, image11, 10);
+    EXPECT_STREQ(app->loadPresetFrom(params, "x"), "Cannot read params from preset file.");
+    EXPECT_EQ(app->fadeCounter.load(), 0);
+    for (int n = 0; n < zk_host_param_count; ++n) {
+        uint32_t from11 = 0;
+        for (int k = 0; k < 4; ++k) from11 |= static_cast<uint32_t>(image11[32 + 4 * n + k]) << (8 * k);
+        if (n < 10) {
+            EXPECT_EQ(rec(n).bits(), from11) << n;
+        } else if (n != 44) {
+            EXPECT_EQ(rec(n).bits(), before[n]) << n;
+        }
+    }
+    EXPECT_EQ(rec(44).i(), 1);
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[1].text, "Cannot read params from preset file.");
+}
+
+TEST_F(PresetTest, WriteFailuresReportAndLeaveWhatWasWritten) {
+    struct { FailingFile::step step; int values; const char* message; size_t written; } cases[] = {
+        {FailingFile::open, 0, "Cannot open preset file.", 0},
+        {FailingFile::write_header, 0, "Cannot write header to preset file.", 0},
+        {FailingFile::write_value, 7, "Cannot write params to preset file.", 32 + 7 * 4},
+        {FailingFile::close_file, 0, "Cannot write params to preset file.", 212},
+        {FailingFile::none, 0, nullptr, 212},
+    };
+    auto before = values();
+    for (const auto& c : cases) {
+        messages.clear();
+        FailingFile file(c.step, {}, c.values);
+        EXPECT_EQ(app->savePresetTo(file, "x") == nullptr, c.message == nullptr);
+        if (c.message) {
+            ASSERT_EQ(messages.size(), 1u);
+            EXPECT_EQ(messages[0].text, c.message);
+            EXPECT_EQ(messages[0].caption, "Error");
+        } else {
+            EXPECT_TRUE(messages.empty());
+        }
+        EXPECT_EQ(file.bytes.size(), c.written);
+        EXPECT_FALSE(file.isOpen());
+        EXPECT_EQ(values(), before) << "saving changes no record";
+    }
+}
 
 }  // namespace

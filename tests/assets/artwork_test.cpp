@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
@@ -193,6 +194,50 @@ TEST(Artwork, SpeakerDisplayHasAColumnForEveryLine) {
             lightable += green(px) == 0 && blue(px) <= 16 && red(px) <= 9;
         }
     EXPECT_EQ(lightable, matched);
+}
+
+// Frame 0 shows the minimum and the last frame the maximum: the tuning needle travels left to right
+// and the knob's pointer turns clockwise from lower left to lower right, never back.
+TEST(Artwork, ControlsMoveFromFirstFrameToLast) {
+    Strip tune = read_strip(resource("tune"));
+    int previous = -1;
+    for (uint32_t f = 0; f < tune.frames; ++f) {
+        int needle = -1, best = -1;
+        for (uint32_t x = 0; x < tune.width; ++x) {
+            Pixel p = tune.at(f, x, tune.height / 2);
+            int redness = red(p) - green(p);
+            if (redness > best) best = redness, needle = static_cast<int>(x);
+        }
+        EXPECT_GE(needle, previous) << "frame " << f;
+        previous = needle;
+        if (f == 0) {
+            EXPECT_LT(needle, 12);
+        }
+    }
+    EXPECT_GT(previous, 108);
+
+    // The pointer is the darkest spot on the cream cap, five pixels from the centre.
+    Strip knob = read_strip(resource("knob"));
+    double last_angle = -1e9;
+    for (uint32_t f = 0; f < knob.frames; ++f) {
+        int darkest = 1 << 30;
+        double angle = 0;
+        for (int step = 0; step < 360; ++step) {
+            double a = step * 3.14159265358979 / 180;
+            uint32_t x = static_cast<uint32_t>(16 + 5 * std::sin(a)), y = static_cast<uint32_t>(16 - 5 * std::cos(a));
+            Pixel p = knob.at(f, x, y);
+            int brightness = red(p) + green(p) + blue(p);
+            if (brightness < darkest) darkest = brightness, angle = step > 180 ? step - 360 : step;
+        }
+        EXPECT_GE(angle, last_angle - 10) << "frame " << f;  // pixel steps may wobble a little
+        last_angle = std::max(last_angle, angle);
+        if (f == 0) {
+            EXPECT_NEAR(angle, -135, 15);
+        }
+        if (f + 1 == knob.frames) {
+            EXPECT_NEAR(angle, 135, 15);
+        }
+    }
 }
 
 }  // namespace

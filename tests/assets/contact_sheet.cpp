@@ -1,10 +1,8 @@
 // Renders the artwork for the eye: the whole editor put together from its pictures as the window
 // composes them (attach order, the one blend rule, pictures repeated to fill their widget), with
 // sample meter levels, knob positions and button states, and below it every picture on its own.
-// Writes a PNG only when KORVESSA_CONTACT_SHEET names a file:
-//   KORVESSA_CONTACT_SHEET=sheet.png ctest --preset native -R ContactSheet
-// KORVESSA_CONTACT_SCALE=3 enlarges it; KORVESSA_CONTACT_CROP=x,y,w,h keeps only that part.
-#include <gtest/gtest.h>
+//   korvessa_artwork_sheet OUT.png [SCALE [X,Y,W,H]]
+// SCALE enlarges every pixel to SCALE x SCALE; X,Y,W,H keeps only that part of the sheet.
 #include <png.h>
 
 #include <algorithm>
@@ -76,9 +74,9 @@ void draw_meter(Image& img, const Picture& p, int x, int y, int seed) {
 }
 
 // Writes the part (x, y, w, h) of the image, each pixel enlarged to scale x scale.
-void write_png(const Image& img, const char* path, int scale, int x0, int y0, int w, int h) {
+bool write_png(const Image& img, const char* path, int scale, int x0, int y0, int w, int h) {
     FILE* f = std::fopen(path, "wb");
-    ASSERT_NE(f, nullptr) << path;
+    if (!f) return false;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
     png_init_io(png, f);
@@ -95,7 +93,7 @@ void write_png(const Image& img, const char* path, int scale, int x0, int y0, in
     }
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
-    std::fclose(f);
+    return std::fclose(f) == 0;
 }
 
 void compose_editor(Image& img, int ox, int oy) {
@@ -145,24 +143,33 @@ void draw_state(Image& img, const Strip& s, uint32_t f, int x, int y, double k) 
 // The controls plain, highlighted and disabled, side by side on the panel plate.
 void draw_states(Image& img, int x, int y) {
     Picture plate = read_picture(resource("gmm"));
-    draw_picture(img, plate, x, y, 560, 40);
+    draw_picture(img, plate, x, y, 858, 40);
+    struct Shown {
+        const char* name;
+        uint32_t frame;
+        double k;  // 0: plain
+    };
+    const Shown shown[] = {{"knob", 0, 0}, {"knob", 0, 1.5}, {"knob", 0, 0.4}, {"knob", 99, 0}, {"knob", 99, 1.5},
+                           {"knob", 99, 0.4}, {"but", 0, 0}, {"but", 0, 1.5}, {"but", 0, 0.4}, {"but", 1, 0},
+                           {"but", 1, 1.5}, {"but", 1, 0.4}, {"next", 0, 0}, {"next", 0, 1.5}, {"next", 1, 0},
+                           {"tune", 30, 0}, {"tune", 30, 1.5}};
     int px = x + 8;
-    for (const char* name : {"knob", "but", "next", "tune"}) {
-        Strip s = read_strip(resource(name));
-        for (uint32_t f : {0u, s.frames - 1})
-            for (double k : {0.0, 1.5, 0.4}) {
-                if (k == 0.0) draw_frame(img, s, f, px, y + 4);
-                else draw_state(img, s, f, px, y + 4, k);
-                px += static_cast<int>(s.width) + 4;
-                if (s.frames > 2 && f == 0 && k == 1.5) break;
-            }
+    for (const Shown& w : shown) {
+        Strip s = read_strip(resource(w.name));
+        if (w.k == 0) draw_frame(img, s, w.frame, px, y + 4);
+        else draw_state(img, s, w.frame, px, y + 4, w.k);
+        px += static_cast<int>(s.width) + 4;
     }
 }
 
-TEST(ContactSheet, Render) {
-    const char* path = std::getenv("KORVESSA_CONTACT_SHEET");
-    if (!path || !*path) GTEST_SKIP() << "set KORVESSA_CONTACT_SHEET to a PNG path to render the sheet";
-    const int scale = std::getenv("KORVESSA_CONTACT_SCALE") ? std::atoi(std::getenv("KORVESSA_CONTACT_SCALE")) : 1;
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2 || argc > 4) {
+        std::fprintf(stderr, "usage: %s OUT.png [SCALE [X,Y,W,H]]\n", argv[0]);
+        return 2;
+    }
+    const int scale = argc > 2 ? std::atoi(argv[2]) : 1;
     Image img(878, 780, 0xFF505458u);
     compose_editor(img, 10, 10);
     // Every picture alone on a mid grey, strips as a row of sample frames.
@@ -188,12 +195,14 @@ TEST(ContactSheet, Render) {
         }
     }
     int cx = 0, cy = 0, cw = img.width, ch = img.height;
-    if (const char* crop = std::getenv("KORVESSA_CONTACT_CROP")) {
-        std::sscanf(crop, "%d,%d,%d,%d", &cx, &cy, &cw, &ch);
+    if (argc > 3) {
+        std::sscanf(argv[3], "%d,%d,%d,%d", &cx, &cy, &cw, &ch);
         cx = std::clamp(cx, 0, img.width - 1), cy = std::clamp(cy, 0, img.height - 1);
         cw = std::clamp(cw, 1, img.width - cx), ch = std::clamp(ch, 1, img.height - cy);
     }
-    write_png(img, path, scale < 1 ? 1 : scale, cx, cy, cw, ch);
+    if (!write_png(img, argv[1], scale < 1 ? 1 : scale, cx, cy, cw, ch)) {
+        std::fprintf(stderr, "error: cannot write %s\n", argv[1]);
+        return 1;
+    }
+    return 0;
 }
-
-}  // namespace

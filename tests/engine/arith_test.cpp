@@ -28,6 +28,33 @@ TEST(ArithFixedPoint, MulFloorsAndSaturates) {
     for (const Case& c : cases) EXPECT_EQ(zk_fixed_mul(c.x, c.y), c.want) << c.x << " * " << c.y;
 }
 
+TEST(ArithFixedPoint, SaturatingAddMatchesTheWideSum) {
+    const int32_t values[] = {MIN, MIN + 1, -(1 << 30), -2, -1, 0, 1, 2, 1 << 30, MAX - 1, MAX};
+    for (int32_t a : values)
+        for (int32_t b : values)
+            EXPECT_EQ(zk_saturating_add(a, b), zk_saturate(static_cast<int64_t>(a) + b)) << a << " + " << b;
+}
+
+// The quotient through doubles against the exact 64-bit division, on random operands of every size
+// and on the edges where the double quotient lands on or next to an integer.
+TEST(ArithFixedPoint, QuotientIsExact) {
+    uint64_t seed = 99;
+    auto next = [&seed] { return seed = seed * 6364136223846793005u + 1442695040888963407u; };
+    for (int i = 0; i < 200000; ++i) {
+        const uint64_t d = (next() >> (33 + next() % 32)) + 1;             // 1 .. 2^31
+        const uint64_t n = (next() >> (8 + next() % 56)) % (d << 31);      // quotient below 2^31
+        ASSERT_EQ(zk_quotient(n, d), n / d) << n << " / " << d;
+    }
+    for (uint64_t d : {1ull, 2ull, 3ull, 127ull, 16777217ull, 2147483647ull, 2147483649ull})
+        for (uint64_t q : {0ull, 1ull, 2147483646ull, 2147483647ull})
+            for (int64_t r : {-1, 0, 1}) {
+                const uint64_t n = q * d + static_cast<uint64_t>(r);
+                if ((r >= 0 || q > 0) && n < (1ull << 56) && n / d < (1ull << 31)) {
+                    ASSERT_EQ(zk_quotient(n, d), n / d) << n << " / " << d;
+                }
+            }
+}
+
 TEST(ArithFixedPoint, DivKeepsMagnitudesOneUpAndSaturates) {
     struct Case { int32_t x, y; bool positive; int32_t want; };
     const Case cases[] = {

@@ -93,13 +93,13 @@ TEST_F(Dist, OptionsAnswerTheirStoredValues) {
 
 TEST_F(Dist, MatchesModelWholeAndSplitWithBias) {
     const std::vector<int32_t> x = noise(512, 7);
-    for (const char* options : {" -s 0.3", " -s 0.7 -l 1", " -s 0 -l 1", " -d 0.1 -s 1"}) {
+    for (const char* options : {" -s 0.3", " -s 0.7 -l 1", " -s 0 -l 1", " -d 0.1 -s 1", " -k 0 -clock 44100 -s 0.4", " -k 0 -clock 1 -l 1"}) {
         SCOPED_TRACE(options);
-        DistModel model{0, 0, 67108864, 0};
+        DistModel model{0, 0, 0, 0};
         std::vector<int32_t> whole(x.size()), split;
         {
             build(512, options);
-            model.L = dist->linear, model.H = dist->halfKnee, model.A = dist->asymmetry;
+            model.L = dist->linear, model.H = dist->halfKnee, model.A = dist->asymmetry, model.Kb = dist->biasCoef;
             fill(in, x);
             pipe->process();
             whole = read(out, 0, 512);
@@ -132,6 +132,25 @@ TEST_F(Dist, MismatchedLengthsProcessWhatBothHold) {
     fill(in, 4000);
     pipe->process();
     EXPECT_EQ(read(out), (std::vector<int32_t>{4000, 4000, 4000, 4000, 0, 0}));
+}
+
+}  // namespace
+
+namespace {
+
+// Parameters beyond what the amplifier sends: the shaper wraps as 32-bit arithmetic does and never
+// overflows a signed integer (the sanitizer build checks that).
+TEST_F(Dist, ParametersOutOfRangeStayDefined) {
+    const std::vector<int32_t> x = noise(256, 21);
+    for (const char* options : {" -d 4 -s 1.5", " -d -1 -s -2 -l 1", " -k 1e9 -clock 1", " -d 3.99 -s 0.0001 -l 1"}) {
+        SCOPED_TRACE(options);
+        build(256, options);
+        fill(in, x);
+        pipe->process();
+        pipe->process();
+        EXPECT_EQ(read(out, 256, 4), std::vector<int32_t>(4, 0));
+        restart();
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <complex>
 #include <cstdint>
 #include <vector>
@@ -187,8 +188,8 @@ TEST(FilterState, CarriesAcrossPasses) {
 }
 
 // Lopass in "sub" leaves the output's own content minus its low band; Bapass in "stn" gives exactly
-// the negation of "set". Both keep their recursion on the filter's own value.
-TEST(FilterModes, LopassSubAndBapassStn) {
+// the negation of "set". Both keep their recursion on the filter's own value. Hipass ignores modes.
+TEST(FilterModes, LopassSubBapassStnHipassIgnores) {
     const int32_t n = 300;
     Rig rig(n);
     ZK_Buffer* in = rig.buffer();
@@ -196,6 +197,10 @@ TEST(FilterModes, LopassSubAndBapassStn) {
     ZK_Buffer* rest = rig.buffer();
     ZK_Buffer* set = rig.buffer();
     ZK_Buffer* stn = rig.buffer();
+    ZK_Buffer* hiSet = rig.buffer();
+    ZK_Buffer* hiAdd = rig.buffer();
+    rig.effect("ZK_Effect_Hipass -i %o -o %o -clock 44100 -f 1500", in, hiSet);
+    rig.effect("ZK_Effect_Hipass -i %o -o %o -clock 44100 -f 1500 -mode add", in, hiAdd);
     rig.effect("ZK_Effect_Lopass -i %o -o %o -clock 44100 -f 1500", in, low);
     rig.effect("ZK_Effect_Lopass -i %o -o %o -clock 44100 -f 1500 -mode sub", in, rest);
     rig.effect("ZK_Effect_Bapass -i %o -o %o -clock 44100 -f 1000 -q 0.618", in, set);
@@ -203,11 +208,15 @@ TEST(FilterModes, LopassSubAndBapassStn) {
     const std::vector<int32_t> x = noisy_sine(1 << 30, 900, 44100, 2 * n, 3);
     for (int pass = 0; pass < 2; ++pass) {
         std::copy(x.begin() + pass * n, x.begin() + (pass + 1) * n, in->main);
-        for (int32_t j = 0; j < n; ++j) rest->main[j] = j * 1000 - pass;
+        for (int32_t j = 0; j < n; ++j) {
+            rest->main[j] = j * 1000 - pass;
+            hiAdd->main[j] = 12345;
+        }
         rig.run();
         for (int32_t j = 0; j < n; ++j) {
             ASSERT_EQ(rest->main[j], zk_sub(j * 1000 - pass, low->main[j])) << pass << ":" << j;
             ASSERT_EQ(stn->main[j], zk_neg(set->main[j])) << pass << ":" << j;
+            ASSERT_EQ(hiAdd->main[j], hiSet->main[j]) << pass << ":" << j;
         }
     }
 }

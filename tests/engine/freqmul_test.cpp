@@ -68,6 +68,13 @@ TEST(Freqmul, FactorTwoHalvesASquareWavesPeriod) {
         ASSERT_NE(y[t], y[t + 110]) << t;
         ASSERT_NE(y[t], 0) << t;
     }
+    int changes = 0, high = 0;
+    for (size_t t = 6000; t < 6220; ++t) {
+        changes += y[t] != y[t + 1];
+        high += y[t] > 0;
+    }
+    EXPECT_EQ(changes, 2) << "one high and one low run per period";
+    EXPECT_EQ(high, 110);
 }
 
 TEST(Freqmul, FactorsBelowOneRefused) {

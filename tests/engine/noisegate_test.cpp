@@ -8,6 +8,7 @@
 #include "ZK/engine/buffer.h"
 #include "ZK/engine/fourier.h"
 #include "ZK/engine/noisegate.h"
+#include "ZK/engine/soundpipe.h"
 
 namespace {
 
@@ -87,6 +88,48 @@ TEST(Noisegate, LearnsASteadyFloorThenClosesThoseBins) {
     std::vector<int32_t> frozen(r.nf->main, r.nf->main + 33);
     r.pass();
     EXPECT_EQ(std::vector<int32_t>(r.nf->main, r.nf->main + 33), frozen);
+}
+
+// The second partition listens to the signal delayed by 513 samples, through the delay line's one
+// tap (delay 512, amplitude and gain 1, each rounding toward minus infinity).
+TEST(Noisegate, DelaysTheSignalBy513Samples) {
+    GateRig r;
+    ASSERT_NE(r.gate->delayLine(), nullptr);
+    std::vector<int32_t> x, d;
+    for (int p = 0; p < 12; ++p) {
+        for (int32_t j = 0; j < kN; ++j) {
+            r.signal.main[j] = (p * kN + j) * 1000 - 300000;
+            x.push_back(r.signal.main[j]);
+        }
+        r.spectrum->process();
+        r.gate->process();
+        d.insert(d.end(), r.gate->delayed()->main, r.gate->delayed()->main + kN);
+    }
+    for (size_t t = 0; t < d.size(); ++t) {
+        int32_t expected = 0;
+        if (t >= 513) {
+            const int64_t tap = (static_cast<int64_t>(x[t - 513]) * 2147483647) >> 31;
+            expected = static_cast<int32_t>((tap * 8388607) >> 23);
+        }
+        ASSERT_EQ(d[t], expected) << t;
+    }
+}
+
+// Made while a pipe is current, the internal objects join its run order right after the gate.
+TEST(Noisegate, InternalObjectsJoinTheCurrentPipeAfterTheGate) {
+    ZK_Soundpipe* pipe = nullptr;
+    ZK_Fourier_Noisegate* gate = nullptr;
+    ZK_cmd("ZK_Soundpipe -bl 64", &pipe);
+    ZK_cmd("ZK_Fourier_Noisegate", &gate);
+    std::vector<ZK_Effect*> order;
+    for (ZK_Effect* e : pipe->effects.owners<ZK_Effect>()) order.push_back(e);
+    ASSERT_EQ(order.size(), 7u) << "the gate, five transforms and the delay line";
+    EXPECT_EQ(order[0], gate);
+    EXPECT_EQ(order[6], gate->delayLine());
+    ZK_cmd("%o -delete", gate);
+    EXPECT_EQ(pipe->effects.count, 0);
+    ZK_Soundpipe::setCurrent(nullptr);
+    ZK_cmd("%o -delete", pipe);
 }
 
 // A gate that has not been given "i" has nothing sized to run with: its pass does nothing. Spectrum

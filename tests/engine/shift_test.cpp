@@ -2,6 +2,7 @@
 // direction, reset, and the ring bounds under any clock, step and phase.
 #include <cmath>
 #include <cstdint>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -79,7 +80,7 @@ TEST_F(Shifter, StillTapsDelayByTheWindow) {
 // pitch by 1 + 328/16384, about 2 %.
 TEST_F(Shifter, NegativeStepRaisesThePitch) {
     std::vector<int32_t> x(44544);
-    for (size_t i = 0; i < x.size(); ++i) x[i] = static_cast<int32_t>(2.0e8 * std::sin(2 * M_PI * static_cast<double>(i) / 100.0));
+    for (size_t i = 0; i < x.size(); ++i) x[i] = static_cast<int32_t>(2.0e8 * std::sin(2 * std::numbers::pi * static_cast<double>(i) / 100.0));
     for (const char* cls : {"ZK_Effect_Nshift", "ZK_Effect_Shift"}) {
         SCOPED_TRACE(cls);
         build(cls, 512, 44100, " -s -328");

@@ -2,6 +2,7 @@
 #pragma once
 #include <numbers>
 #include <cmath>
+#include <numbers>
 #include <cstdint>
 #include <vector>
 

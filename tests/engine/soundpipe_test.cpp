@@ -53,6 +53,11 @@ TEST_F(Pipe, BufferSizingRules) {
     ZK_cmd("ZK_Soundpipe %o -bl 300", p);
     EXPECT_EQ(follow->samples(), 256) << "effects never go past the storage";
     EXPECT_EQ(p->buffers.count, 2);
+    int32_t limit = 0;
+    ZK_cmd("ZK_Buffer %o -limit 0x7FFFFF00 -limit", fixed, &limit);
+    EXPECT_EQ(limit, 0x7FFFFF00) << "a hexadecimal limit is its number";
+    ZK_cmd("ZK_Buffer %o -limit -2.9 -limit", fixed, &limit);
+    EXPECT_EQ(limit, -2);
     ZK_cmd("ZK_Buffer %o -l 0", fixed);
     EXPECT_EQ(fixed->capacity, 0);
     EXPECT_EQ(fixed->main, nullptr);

@@ -5,26 +5,11 @@
 
 #include "ZK/gui/pic.h"
 #include "gui/fixtures.h"
-#include "platform/common/message_sink.h"
+#include "support/message_reports.h"
 
 namespace gui_test {
 
-// Collects the message boxes shown while it lives, without echoing them to standard error.
-class Reports {
-public:
-    Reports() {
-        zk_headless_echo_messages(false);
-        previous_ = zk_headless_set_message_sink([this](const zk_message_report& r) { seen.push_back(r); });
-    }
-    ~Reports() {
-        zk_headless_set_message_sink(previous_);
-        zk_headless_echo_messages(true);
-    }
-    std::vector<zk_message_report> seen;
-
-private:
-    zk_message_sink previous_;
-};
+using Reports = MessageReports;
 
 inline uint32_t at(const ZK_Pic_Base<ZK_Pix_A32>& p, int x, int y) { return p.at(x, y).argb(); }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 #include "ZK/core/interpreter.h"
@@ -20,7 +21,11 @@ TEST(Threads, PaintsLevelsAndAttachmentsDoNotOverlap) {
     ZK_cmd("ZK_Wid_Pal %o -ln %o -cg 0x000000FF -ch r -bg 0x00606060 -mn 1 -mx 8 -fg 0xFFC0E0FF -rl .875 -rg 0xFFFF4040", pal, &line);
     std::atomic<bool> stop{false};
     std::thread painter([&] {
-        while (!stop.load()) t.paint();
+        // A screen repaints now and then, not back to back: pause so the lock is not held all the time.
+        while (!stop.load()) {
+            t.paint();
+            std::this_thread::sleep_for(std::chrono::microseconds(50));
+        }
     });
     std::thread audio([&] {
         for (int i = 0; i < 2000; ++i) pal->levelNoWait(static_cast<float>(i % 9) / 8.0f);

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "ZK/core/scanner.h"
-
 #include "ZK/core/interpreter.h"
 #include "ZK/gui/wid_pic.h"
 #include "gui/gui_util.h"
@@ -32,10 +30,9 @@ TEST(Widget, PictureTakesItsSizeOnlyWhereNoneWasGiven) {
     t.paint();
     // Three copies side by side.
     for (int x = 0; x < 30; ++x) EXPECT_EQ(t.px(x, 4), gui_test::over(b->pic, x % 10, 4, 0)) << x;
-    char name[64] = {};
-    int32_t size = sizeof name;
-    ASSERT_EQ(zk_command_text("ZK_Wid_Pic -res tg_p10 -res", name, &size), ZK_OK);
-    delete static_cast<ZK_Object*>(scanToken(name).asPointer());
+    const char* name = nullptr;
+    ZK_cmd("ZK_Wid_Pic %o -res", b, &name);
+    EXPECT_STREQ(name, "tg_p10");
 }
 
 TEST(Widget, MissingResourceLeavesThePictureEmpty) {

@@ -168,3 +168,24 @@ TEST(PluginHost, ZeroFramesFeedAMeterAndRotationRunsOverFiveCalls) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PluginHost, OpenResetsThePipe) {
+    AEffect* e = fake_host_start();
+    ZK_Application& app = instance_of(e)->app;
+    std::vector<float> in(4096), l(4096), r(4096);
+    for (size_t i = 0; i < in.size(); ++i) in[i] = static_cast<float>(std::sin(0.05 * static_cast<double>(i))) * 0.5f;
+    float* ins[] = {in.data()};
+    float* outs[] = {l.data(), r.data()};
+    e->processReplacing(e, ins, outs, 4096);
+    EXPECT_NE(app.buffer(zk_buf_l)->main[0], 0);
+    dispatch(e, effOpen);
+    size_t nonzero = 0;
+    for (ZK_Buffer* b : app.buffers)
+        for (int32_t i = 0; b && i < b->capacity; ++i) nonzero += b->main[i] != 0;
+    EXPECT_EQ(nonzero, 0u);
+    fake_host_stop(e);
+}
+
+}  // namespace

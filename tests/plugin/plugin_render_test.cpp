@@ -41,6 +41,8 @@ render run(int program, int32_t block, bool settle = false) {
 TEST(PluginRender, NoAllocationWhileProcessing) {
     AEffect* e = fake_host_start();
     zk_bridge_load_program(e, 9);
+    // With the editor open, so that the meter feed's paints are counted too.
+    dispatch(e, effEditOpen, 0, 0, reinterpret_cast<void*>(1));
     std::vector<float> in(riff().begin(), riff().begin() + 8192), l(8192), r(8192);
     float* ins[] = {in.data()};
     float* outs[] = {l.data(), r.data()};
@@ -57,6 +59,7 @@ TEST(PluginRender, NoAllocationWhileProcessing) {
         allocations = scope.count();
     }
     EXPECT_EQ(allocations, 0u);
+    dispatch(e, effEditClose);
     fake_host_stop(e);
 }
 

@@ -120,7 +120,7 @@ void ZK_Effect_Oper::process() {
             combine_each(mode, n, out, [a, b](int32_t j) { return zk_fixed_div(a[j], b[j], (a[j] >= 0) == (b[j] >= 0)); });
             break;
         default:
-            combine_each(mode, n, out, [a, b](int32_t j) { return zk_saturate(static_cast<int64_t>(a[j]) + b[j]); });
+            combine_each(mode, n, out, [a, b](int32_t j) { return zk_saturating_add(a[j], b[j]); });
             break;
     }
 }

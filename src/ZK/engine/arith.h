@@ -1,13 +1,36 @@
 // Arithmetic effects: clear, copy (with strides), combine two buffers, combine with a constant, and
 // clamp from below or above. They keep no running state; everything they do happens in one pass.
 #pragma once
+#include <algorithm>
 #include <cstdint>
 
 #include "ZK/engine/effect.h"
 
-// Fixed-point product with 24 fractional bits: floor(x*y / 2^24), saturated into int32.
+// Fixed-point product with 24 fractional bits: floor(x*y / 2^24), saturated into int32. The clamp
+// is written with min/max so that it compiles without branches: signals saturate unpredictably.
 inline int32_t zk_fixed_mul(int32_t x, int32_t y) {
-    return zk_saturate((static_cast<int64_t>(x) * y) >> 24);
+    const int64_t p = (static_cast<int64_t>(x) * y) >> 24;
+    return static_cast<int32_t>(std::min<int64_t>(std::max<int64_t>(p, INT32_MIN), INT32_MAX));
+}
+
+// a + b saturated into int32, without branches (so that loops of it vectorise): a sum overflows
+// only when both operands share a sign that the wrapped sum lacks.
+inline int32_t zk_saturating_add(int32_t a, int32_t b) {
+    const uint32_t ua = static_cast<uint32_t>(a), ub = static_cast<uint32_t>(b), sum = ua + ub;
+    const uint32_t overflow = 0u - ((~(ua ^ ub) & (ua ^ sum)) >> 31);
+    const uint32_t bound = (ua >> 31) + 0x7FFFFFFFu;  // INT32_MAX, or INT32_MIN for a negative a
+    return zk_wrap((sum & ~overflow) | (bound & overflow));
+}
+
+// floor(n / d) for n < 2^56, d >= 1 and a quotient below 2^31, without the slow 64-bit divide: the
+// quotient of the doubles lies within 2^-21 of the exact one, so one step either way makes it exact.
+inline uint32_t zk_quotient(uint64_t n, uint64_t d) {
+    uint64_t q = static_cast<uint64_t>(static_cast<double>(n) / static_cast<double>(d));
+    if (q * d > n)
+        --q;
+    else if ((q + 1) * d <= n)
+        ++q;
+    return static_cast<uint32_t>(q);
 }
 
 // Fixed-point quotient with 24 fractional bits on magnitudes kept one above the operands, so that
@@ -16,7 +39,7 @@ inline int32_t zk_fixed_div(int32_t x, int32_t y, bool positive) {
     const uint64_t ax = (x < 0 ? 0u - static_cast<uint64_t>(x) : static_cast<uint64_t>(x)) + 1;
     const uint64_t ay = (y < 0 ? 0u - static_cast<uint64_t>(y) : static_cast<uint64_t>(y)) + 1;
     if (ax / 128 >= ay) return positive ? INT32_MAX : INT32_MIN;
-    const int32_t m = static_cast<int32_t>((ax << 24) / ay);  // below 2^31 once the test above failed
+    const int32_t m = static_cast<int32_t>(zk_quotient(ax << 24, ay));  // below 2^31 once the test above failed
     return positive ? m : -m;
 }
 

@@ -59,7 +59,11 @@ ZK_value ZK_Buffer::m_t(ZK_Buffer* b, ZK_value v) {
 }
 
 ZK_value ZK_Buffer::m_limit(ZK_Buffer* b, ZK_value v) {
-    zk_get_int(v, b->limit);
+    // A hexadecimal limit ("-limit 0x7FFFFF00") scans as a pointer; its low 32 bits are the number.
+    if (v.kind == ZK_KIND_POINTER)
+        b->limit = v.asInt();
+    else
+        zk_get_int(v, b->limit);
     return ZK_value::integer(b->limit);
 }
 

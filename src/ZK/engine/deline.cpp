@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr uint32_t kMemoryMask = ZK_Effect_Deline::kMemory - 1;
+constexpr uint32_t kMemoryMask = ZK_Effect_Deline::kMemory - 1;  // shared with deline_block.cpp
 
 // Q23 and Q31 gains from a number given to "ga", "gf" or "da".
 int32_t q_gain(long double value, long double one) { return zk_trunc_i32(value * one); }
@@ -52,7 +52,8 @@ ZK_Effect_Deline::ZK_Effect_Deline()
     : memory_(new int32_t[kMemory]()),
       table_(new int32_t[kTable]()),
       outputs_(new Output[kMaxGroups]),
-      groupTaps_(new int32_t[kMaxGroups]()) {}
+      groupTaps_(new int32_t[kMaxGroups]()),
+      scratch_(new int32_t[(kBlockFeedbackGroups + 2) * kBlockMax]()) {}
 
 ZK_Effect_Deline::~ZK_Effect_Deline() {
     while (groups.count > 0) delete groups.first()->as<ZK_Effect_Deline_Group>();
@@ -128,7 +129,13 @@ void ZK_Effect_Deline::process() {
     const int32_t* in = accessBuffer(input);
     if (!in) return;
     const int32_t n = input->samples();
-    zk_with_mode(mode, [&](auto m) { run<m()>(in, n); });
+    const int32_t chunk = blockPath ? blockLength(in, n) : 0;
+    zk_with_mode(mode, [&](auto m) {
+        if (chunk == 0)
+            run<m()>(in, n);
+        else
+            for (int32_t from = 0; from < n; from += chunk) runBlock<m()>(in, from, std::min(chunk, n - from), n);
+    });
 }
 
 ZK_value ZK_Effect_Deline::m_i(ZK_Effect_Deline* e, ZK_value v) {

@@ -45,6 +45,14 @@ public:
     int32_t position = 0;     // P: where the next sample goes; moves down
     int32_t tableLength = 0;  // 4 per group plus 2 per tap
 
+    // The block path (below) runs chunks of at most this many samples, and of at least kBlockMin
+    // unless the pass is shorter, for networks of at most kBlockFeedbackGroups feedback groups.
+    static constexpr int32_t kBlockMax = 1024;
+    static constexpr int32_t kBlockMin = 16;
+    static constexpr int32_t kBlockFeedbackGroups = 2;
+    // False forces the sample-by-sample loop everywhere; the tests compare the two paths.
+    bool blockPath = true;
+
     ZK_Effect_Deline();
     ~ZK_Effect_Deline() override;
 
@@ -52,6 +60,10 @@ public:
     void process() override;  // audio thread
     void update() override { ready = false; }
     void reset() override;
+
+    // The chunk length in which the prepared network can take the block path for a pass of n
+    // samples of in, or 0 when it must run sample by sample.
+    int32_t blockLength(const int32_t* in, int32_t n) const;
 
     const int32_t* memory() const { return memory_.get(); }
     const int32_t* table() const { return table_.get(); }
@@ -76,6 +88,12 @@ private:
     };
     template <int32_t Mode>
     void run(const int32_t* in, int32_t n);
+    // The same pass group by group over the whole block, for networks where that reads exactly the
+    // samples the sample-by-sample loop reads (deline_block.cpp).
+    // Samples [from, from + count) of a pass of n.
+    template <int32_t Mode>
+    void runBlock(const int32_t* in, int32_t from, int32_t count, int32_t n);
+    void accumulate(int32_t* sum, int32_t t, int32_t taps, uint32_t p, int32_t n) const;
     // "ga" and "gf": a Q23 gain of the current group.
     ZK_value groupGain(int32_t ZK_Effect_Deline_Group::*gain, const ZK_value& v);
 
@@ -83,5 +101,6 @@ private:
     std::unique_ptr<int32_t[]> table_;
     std::unique_ptr<Output[]> outputs_;
     std::unique_ptr<int32_t[]> groupTaps_;  // taps per group, as prepare() laid them out
+    std::unique_ptr<int32_t[]> scratch_;    // the block path's sums, kBlockMax per row
     int32_t preparedGroups_ = 0;
 };

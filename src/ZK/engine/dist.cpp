@@ -48,7 +48,15 @@ void ZK_Effect_Dist::run(const int32_t* in, int32_t* out, int32_t n) {
     // Locals, so that the compiler keeps the state in registers across the in-place loop.
     const int32_t L = linear, H = halfKnee, Kb = biasCoef;
     int32_t b = bias;
-    for (int32_t i = 0; i < n; ++i) out[i] = shape_sample<Asymmetric>(in[i], L, H, Kb, b);
+    if (Kb == 0) {
+        // Without drift the bias is a constant, and the samples no longer wait for each other.
+        for (int32_t i = 0; i < n; ++i) {
+            int32_t fixed = b;
+            out[i] = shape_sample<Asymmetric>(in[i], L, H, 0, fixed);
+        }
+    } else {
+        for (int32_t i = 0; i < n; ++i) out[i] = shape_sample<Asymmetric>(in[i], L, H, Kb, b);
+    }
     bias = b;
 }
 

@@ -6,6 +6,7 @@
 #include "ZK/core/fixed.h"
 #include "ZK/engine/buffer.h"
 #include "ZK/engine/effect_options.h"
+#include "ZK/engine/sine.h"
 
 namespace {
 
@@ -35,9 +36,9 @@ inline int32_t read_coarse(const int32_t* ring, int32_t w, int64_t a) {
     return zk_add(zk_mul32(ring[t.i1] >> 14, t.f), zk_mul32(ring[t.i0] >> 14, 16384 - t.f));
 }
 
+// The angle rounded to a 64-bit real, its sine rounded to a 64-bit real, squared in extended precision.
 inline long double sine_squared(long double angle) {
-    const double rounded = static_cast<double>(angle);
-    const double s = static_cast<double>(sinl(rounded));
+    const double s = zk_sin(static_cast<double>(angle));
     return static_cast<long double>(s) * s;
 }
 

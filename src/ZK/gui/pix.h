@@ -25,8 +25,11 @@ static_assert(sizeof(ZK_Pix_A32) == 4);
 // is 256, not 255, and the shift rounds toward minus infinity: white over black gives 254.
 inline void zk_blend(ZK_Pix_A32& d, ZK_Pix_A32 s) {
     const int a = s.a;
-    d.b = static_cast<uint8_t>(d.b + (((s.b - d.b) * a) >> 8));
-    d.g = static_cast<uint8_t>(d.g + (((s.g - d.g) * a) >> 8));
-    d.r = static_cast<uint8_t>(d.r + (((s.r - d.r) * a) >> 8));
-    d.a = static_cast<uint8_t>(d.a + (((a - d.a) * a) >> 8));
+    if (a == 0) return;  // exactly what the formula gives, and the commonest pixel of glyphs and corners
+    // On local integers, so the compiler keeps the four channels in registers.
+    const int db = d.b, dg = d.g, dr = d.r, da = d.a;
+    d.b = static_cast<uint8_t>(db + (((s.b - db) * a) >> 8));
+    d.g = static_cast<uint8_t>(dg + (((s.g - dg) * a) >> 8));
+    d.r = static_cast<uint8_t>(dr + (((s.r - dr) * a) >> 8));
+    d.a = static_cast<uint8_t>(da + (((a - da) * a) >> 8));
 }

@@ -30,7 +30,7 @@ ZK_Wid_Update::ZK_Wid_Update(ZK_Wid& w, bool wait) : w_(w) {
         return;
     }
     std::timed_mutex& m = win->paintLock();
-    if (wait ? m.try_lock_for(std::chrono::milliseconds(ZK_Win::paintWaitMs)) : m.try_lock()) {
+    if (wait ? zk_lock_for(m, ZK_Win::paintWaitMs) : m.try_lock()) {
         lock_ = &m;
         ok_ = true;
     }
@@ -55,6 +55,12 @@ bool zk_get_reference(const ZK_value& v, void*& out) {
 }
 
 ZK_value zk_reference(const void* p) { return ZK_value::pointer(p); }
+
+ZK_value zk_com_option(ZK_com& field, const ZK_value& v) {
+    void* p;
+    if (zk_get_reference(v, p)) field = reinterpret_cast<ZK_com>(p);
+    return zk_reference(reinterpret_cast<void*>(field));
+}
 
 namespace {
 // "vis" and "enabled" take a real as its 32-bit pattern: 0.0 is no, any other real is yes.

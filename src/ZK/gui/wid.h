@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <string>
 
 #include "ZK/core/chain.h"
 #include "ZK/core/object.h"
@@ -72,7 +73,32 @@ private:
     bool ok_ = false;
 };
 
+// The "res" name of pictures, buttons, knobs and meters: our own copy, since command texts reach
+// handlers only for the duration of the call. take() answers the name when v carries one.
+struct ZK_Res_Name {
+    std::string name;
+    bool given = false;
+    const char* take(const ZK_value& v) {
+        if (v.kind != ZK_KIND_TEXT || !v.asText()) return nullptr;
+        name = v.asText();
+        given = true;
+        return name.c_str();
+    }
+    ZK_value answer() const { return given ? ZK_value::text(name.c_str()) : ZK_EMPTY; }
+};
+
 // Widget options share these readings of a reference value ("%o", or the literal 0 for none).
 bool zk_get_reference(const ZK_value& v, void*& out);
-// A reference answer: the pointer, or the empty value for none.
+// A reference answer: the pointer (none answers the null pointer).
 ZK_value zk_reference(const void* p);
+
+// The reference options of buttons and knobs ("var", "dat"): store when given one, answer it.
+template <class T>
+ZK_value zk_reference_option(T*& field, const ZK_value& v) {
+    void* p;
+    if (zk_get_reference(v, p)) field = static_cast<T*>(p);
+    return zk_reference(field);
+}
+// "com": a plain callback that gets the "dat" reference.
+using ZK_com = void (*)(void*);
+ZK_value zk_com_option(ZK_com& field, const ZK_value& v);

@@ -1,7 +1,6 @@
 #include "ZK/gui/wid_butt.h"
 
 #include "ZK/core/resource.h"
-#include "ZK/gui/wid_pic.h"
 #include "ZK/gui/win.h"
 
 void ZK_Wid_Butt::setState(bool on) {
@@ -35,25 +34,13 @@ void ZK_Wid_Butt::mouseDown(int32_t, int32_t) {
 }
 
 ZK_value ZK_Wid_Butt::m_res(ZK_Wid_Butt* w, ZK_value v) {
-    if (v.kind == ZK_KIND_TEXT && v.asText()) {
-        w->resName_ = v.asText();
-        w->hasRes_ = true;
-        w->strip.map(ZK_resource(v.asText()));
-    }
-    return zk_res_answer(w->hasRes_, w->resName_);
+    if (const char* name = w->res_.take(v)) w->strip.map(ZK_resource(name));
+    return w->res_.answer();
 }
 
-ZK_value ZK_Wid_Butt::m_com(ZK_Wid_Butt* w, ZK_value v) {
-    void* p;
-    if (zk_get_reference(v, p)) w->com = reinterpret_cast<ZK_com>(p);
-    return zk_reference(reinterpret_cast<void*>(w->com));
-}
+ZK_value ZK_Wid_Butt::m_com(ZK_Wid_Butt* w, ZK_value v) { return zk_com_option(w->com, v); }
 
-ZK_value ZK_Wid_Butt::m_var(ZK_Wid_Butt* w, ZK_value v) {
-    void* p;
-    if (zk_get_reference(v, p)) w->var = static_cast<ZK_value*>(p);
-    return zk_reference(w->var);
-}
+ZK_value ZK_Wid_Butt::m_var(ZK_Wid_Butt* w, ZK_value v) { return zk_reference_option(w->var, v); }
 
 ZK_value ZK_Wid_Butt::m_val(ZK_Wid_Butt* w, ZK_value v) {
     float f;
@@ -64,11 +51,7 @@ ZK_value ZK_Wid_Butt::m_val(ZK_Wid_Butt* w, ZK_value v) {
     return ZK_value::real(w->state.load() ? 1.0f : 0.0f);
 }
 
-ZK_value ZK_Wid_Butt::m_dat(ZK_Wid_Butt* w, ZK_value v) {
-    void* p;
-    if (zk_get_reference(v, p)) w->dat = p;
-    return zk_reference(w->dat);
-}
+ZK_value ZK_Wid_Butt::m_dat(ZK_Wid_Butt* w, ZK_value v) { return zk_reference_option(w->dat, v); }
 
 const ZK_option ZK_Wid_Butt::options[] = {
     ZK_TABLE_FACTORY(ZK_Wid_Butt),

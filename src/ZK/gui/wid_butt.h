@@ -7,9 +7,6 @@
 #include "ZK/gui/vid.h"
 #include "ZK/gui/wid.h"
 
-// "com": a plain callback that gets the "dat" reference.
-using ZK_com = void (*)(void*);
-
 class ZK_Wid_Butt : public ZK_Wid {
 public:
     ZK_Vid strip;
@@ -35,6 +32,5 @@ public:
     static const ZK_option options[];
 
 private:
-    std::string resName_;
-    bool hasRes_ = false;
+    ZK_Res_Name res_;
 };

@@ -4,7 +4,6 @@
 
 #include "ZK/core/fixed.h"
 #include "ZK/core/resource.h"
-#include "ZK/gui/wid_pic.h"
 #include "ZK/gui/win.h"
 
 int32_t ZK_Wid_Knob::frameFor(float v) const {
@@ -75,19 +74,11 @@ void ZK_Wid_Knob::mouseDrag(int32_t x, int32_t y) {
 }
 
 ZK_value ZK_Wid_Knob::m_res(ZK_Wid_Knob* w, ZK_value v) {
-    if (v.kind == ZK_KIND_TEXT && v.asText()) {
-        w->resName_ = v.asText();
-        w->hasRes_ = true;
-        w->strip.map(ZK_resource(v.asText()));
-    }
-    return zk_res_answer(w->hasRes_, w->resName_);
+    if (const char* name = w->res_.take(v)) w->strip.map(ZK_resource(name));
+    return w->res_.answer();
 }
 
-ZK_value ZK_Wid_Knob::m_com(ZK_Wid_Knob* w, ZK_value v) {
-    void* p;
-    if (zk_get_reference(v, p)) w->com = reinterpret_cast<ZK_com>(p);
-    return zk_reference(reinterpret_cast<void*>(w->com));
-}
+ZK_value ZK_Wid_Knob::m_com(ZK_Wid_Knob* w, ZK_value v) { return zk_com_option(w->com, v); }
 
 ZK_value ZK_Wid_Knob::m_val(ZK_Wid_Knob* w, ZK_value v) {
     float f;
@@ -95,11 +86,7 @@ ZK_value ZK_Wid_Knob::m_val(ZK_Wid_Knob* w, ZK_value v) {
     return ZK_value::real(w->value());
 }
 
-ZK_value ZK_Wid_Knob::m_dat(ZK_Wid_Knob* w, ZK_value v) {
-    void* p;
-    if (zk_get_reference(v, p)) w->dat = p;
-    return zk_reference(w->dat);
-}
+ZK_value ZK_Wid_Knob::m_dat(ZK_Wid_Knob* w, ZK_value v) { return zk_reference_option(w->dat, v); }
 
 ZK_value ZK_Wid_Knob::m_mn(ZK_Wid_Knob* w, ZK_value v) {
     float f;
@@ -121,11 +108,7 @@ ZK_value ZK_Wid_Knob::m_mx(ZK_Wid_Knob* w, ZK_value v) {
     return ZK_value::real(w->maximum);
 }
 
-ZK_value ZK_Wid_Knob::m_var(ZK_Wid_Knob* w, ZK_value v) {
-    void* p;
-    if (zk_get_reference(v, p)) w->var = static_cast<ZK_value*>(p);
-    return zk_reference(w->var);
-}
+ZK_value ZK_Wid_Knob::m_var(ZK_Wid_Knob* w, ZK_value v) { return zk_reference_option(w->var, v); }
 
 const ZK_option ZK_Wid_Knob::options[] = {
     ZK_TABLE_FACTORY(ZK_Wid_Knob),

@@ -22,7 +22,7 @@ public:
     ZK_value* var = nullptr;
 
     // Whether "res" has been given: only then does "val" move the frame.
-    bool hasStrip() const { return hasRes_; }
+    bool hasStrip() const { return res_.given; }
     // The frame for a value, truncated toward zero and not clamped.
     int32_t frameFor(float v) const;
     // The value the current frame shows, quantised to the strip's steps.
@@ -49,6 +49,5 @@ private:
     // A stored frame outside the strip is drawn and hit-tested as the nearest end frame.
     int32_t shownFrame() const;
 
-    std::string resName_;
-    bool hasRes_ = false;
+    ZK_Res_Name res_;
 };

@@ -133,15 +133,14 @@ void ZK_Wid_Pal::levelNoWait(float value) {
 ZK_value ZK_Wid_Pal::m_res(ZK_Wid_Pal* w, ZK_value v) {
     if (v.kind == ZK_KIND_TEXT && v.asText()) {
         ZK_Wid_Update update(*w, true);
-        w->resName_ = v.asText();
-        w->hasRes_ = true;
-        if (update.ok() && w->index.map(ZK_resource(v.asText()))) {
+        const char* name = w->res_.take(v);
+        if (update.ok() && w->index.map(ZK_resource(name))) {
             if (w->pic.width != w->index.width || w->pic.height != w->index.height) w->pic.resize(w->index.width, w->index.height);
             if (w->pic.pixels)
                 std::memcpy(w->pic.pixels, w->index.pixels, sizeof(ZK_Pix_A32) * static_cast<size_t>(w->pic.width) * w->pic.height);
         }
     }
-    return zk_res_answer(w->hasRes_, w->resName_);
+    return w->res_.answer();
 }
 
 #define ZK_PAL_LINE_OPTION(NAME, FIELD, READ, ANSWER, TYPE) \

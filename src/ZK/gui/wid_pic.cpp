@@ -4,17 +4,13 @@
 
 void ZK_Wid_Pic::draw(ZK_Pic<ZK_Pix_A32>& dst, int32_t x, int32_t y, const ZK_Rect& local) { zk_draw(pic, dst, x, y, local); }
 
-ZK_value zk_res_answer(bool has, const std::string& name) { return has ? ZK_value::text(name.c_str()) : ZK_EMPTY; }
-
 ZK_value ZK_Wid_Pic::m_res(ZK_Wid_Pic* w, ZK_value v) {
-    if (v.kind == ZK_KIND_TEXT && v.asText()) {
-        w->resName_ = v.asText();
-        w->hasRes_ = true;
-        w->pic.map(ZK_resource(v.asText()));
+    if (const char* name = w->res_.take(v)) {
+        w->pic.map(ZK_resource(name));
         if (w->width == 0) w->width = w->pic.width;
         if (w->height == 0) w->height = w->pic.height;
     }
-    return zk_res_answer(w->hasRes_, w->resName_);
+    return w->res_.answer();
 }
 
 const ZK_option ZK_Wid_Pic::options[] = {

@@ -14,10 +14,5 @@ public:
     static const ZK_option options[];
 
 protected:
-    // Our own copy: command texts reach handlers only for the duration of the call.
-    std::string resName_;
-    bool hasRes_ = false;
+    ZK_Res_Name res_;
 };
-
-// The answer of a "res" option: the kept name, or the empty value before any was given.
-ZK_value zk_res_answer(bool has, const std::string& name);

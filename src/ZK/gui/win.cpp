@@ -24,6 +24,10 @@ ZK_Win::~ZK_Win() {
     while (widgets.count > 0) setWindow(widgets.first()->as<ZK_Wid>(), nullptr);
 }
 
+bool zk_lock_for(std::timed_mutex& m, int ms) {
+    return m.try_lock_until(std::chrono::system_clock::now() + std::chrono::milliseconds(ms));
+}
+
 void ZK_Win::redraw(const ZK_Rect&) {}
 void ZK_Win::redrawNoWait(const ZK_Rect&) {}
 
@@ -75,8 +79,8 @@ void ZK_Win::unlink(ZK_Wid* w) {
 }
 
 bool ZK_Win::paint(ZK_Win_Target& target, const ZK_Rect& rect) {
-    std::unique_lock lock(lock_, std::defer_lock);
-    if (!lock.try_lock_for(std::chrono::milliseconds(paintWaitMs))) return false;
+    if (!zk_lock_for(lock_, paintWaitMs)) return false;
+    std::unique_lock lock(lock_, std::adopt_lock);
     compose(target, rect);
     return true;
 }
@@ -140,8 +144,8 @@ void zk_scale_pixel(ZK_Pix_A32& p, bool enabled) {
 
 ZK_Wid* ZK_Win::widgetAt(int32_t x, int32_t y) {
     if (x < 0 || y < 0 || x >= width || y >= height) return nullptr;
-    std::unique_lock lock(lock_, std::defer_lock);
-    if (!lock.try_lock_for(std::chrono::milliseconds(paintWaitMs))) return nullptr;
+    if (!zk_lock_for(lock_, paintWaitMs)) return nullptr;
+    std::unique_lock lock(lock_, std::adopt_lock);
     // The last attached is on top: walk the cell's chain backwards.
     ZK_Chain& c = cell(x / cellSize, y / cellSize);
     for (ZK_Chain_Item* e = c.tail.previous; e != &c.head; e = e->previous) {

@@ -96,5 +96,9 @@ private:
     bool leaveTracking_ = false;
 };
 
+// Waits up to ms for the lock. Through the system clock's deadline (pthread_mutex_timedlock), which
+// ThreadSanitizer understands, rather than the steady clock's, which it does not see.
+bool zk_lock_for(std::timed_mutex& m, int ms);
+
 // Scratch pixel rule for hot (k = 1.5) and disabled (k = 0.4) widgets; exposed for the tests.
 void zk_scale_pixel(ZK_Pix_A32& p, bool enabled);

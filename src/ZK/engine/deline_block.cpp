@@ -1,0 +1,110 @@
+// The delay line's block path: the same pass as the sample-by-sample loop, reorganised so that each
+// tap runs over a chunk of the block at a time. A chunk is short enough that every tap reads a sample
+// written before the one being computed (never one the chunk writes later), and that every tap of a
+// group with feedback reads a sample written before the chunk, so that:
+//   1. the feedback groups' sums come from the memory as it was before the chunk,
+//   2. the chunk's samples (input plus feedback) can then be written all at once,
+//   3. the other groups' sums read the memory as the sample loop would have seen it.
+// The outputs are combined group by group, which keeps the order in which the groups combine into a
+// shared buffer at each index. Sums wrap, so the order of the taps in a sum does not matter.
+#include <algorithm>
+
+#include "ZK/core/fixed.h"
+#include "ZK/engine/deline.h"
+
+namespace {
+constexpr uint32_t kMask = ZK_Effect_Deline::kMemory - 1;
+}
+
+// The table walk: group g's taps start at t; its gain, output and feedback follow them.
+int32_t ZK_Effect_Deline::blockLength(const int32_t* in, int32_t n) const {
+    if (n <= 0) return 0;
+    const int32_t* table = table_.get();
+    int32_t chunk = std::min(n, kBlockMax), feedbackGroups = 0;
+    for (int32_t g = 0, t = 0; g < preparedGroups_; ++g) {
+        const int32_t taps = groupTaps_[g], slot = table[t + 2 * taps + 2], feedback = table[t + 2 * taps + 3];
+        if (feedback != 0 && ++feedbackGroups > kBlockFeedbackGroups) return 0;
+        for (int32_t k = 0; k < taps; ++k) {
+            // How many samples back the tap reads: 0 would read the slot about to be written.
+            const int32_t back = static_cast<int32_t>((static_cast<uint32_t>(table[t + 2 * k]) + 1u) & kMask);
+            if (back == 0) return 0;
+            // Within a chunk, no tap may read a slot the chunk writes later, and a feedback tap
+            // must read one written before the chunk.
+            chunk = std::min(chunk, kMemory - back);
+            if (feedback != 0) chunk = std::min(chunk, back);
+        }
+        // Writing into the input buffer is safe only where the sample loop writes what it has read.
+        if (slot) {
+            const Output& out = outputs_[slot - 1];
+            if (out.length > 0 && out.end - out.length == in && out.length != n) return 0;
+        }
+        t += 2 * taps + 4;
+    }
+    return chunk >= kBlockMin || chunk == n ? chunk : 0;
+}
+
+// sum[i] = the group's tap sum for sample i of the block, reading the memory as it stands.
+void ZK_Effect_Deline::accumulate(int32_t* sum, int32_t t, int32_t taps, uint32_t p, int32_t n) const {
+    const int32_t* table = table_.get();
+    const int32_t* memory = memory_.get();
+    std::fill(sum, sum + n, 0);
+    for (int32_t k = 0; k < taps; ++k) {
+        const uint32_t start = (p + static_cast<uint32_t>(table[t + 2 * k]) + 1u) & kMask;
+        const int64_t a = table[t + 2 * k + 1];
+        // Sample i reads start - i: one run down to the memory's beginning, then one from its end.
+        const int32_t first = std::min<int32_t>(n, static_cast<int32_t>(start) + 1);
+        const int32_t* m = memory + start;
+        for (int32_t i = 0; i < first; ++i) sum[i] = zk_add(sum[i], zk_low32((m[-i] * a) >> 31));
+        m += kMemory;
+        for (int32_t i = first; i < n; ++i) sum[i] = zk_add(sum[i], zk_low32((m[-i] * a) >> 31));
+    }
+}
+
+template <int32_t Mode>
+void ZK_Effect_Deline::runBlock(const int32_t* in, int32_t from, int32_t count, int32_t n) {
+    const int32_t* table = table_.get();
+    int32_t* memory = memory_.get();
+    const uint32_t p = static_cast<uint32_t>(position) & kMask;
+    int32_t* fed = scratch_.get();        // the feedback into each sample
+    int32_t* sum = fed + kBlockMax;       // one group's sums
+    int32_t* kept = sum + kBlockMax;      // the feedback groups' sums, one row each
+
+    in += from;
+    std::fill(fed, fed + count, 0);
+    for (int32_t g = 0, t = 0, f = 0; g < preparedGroups_; ++g) {
+        const int32_t taps = groupTaps_[g], feedback = table[t + 2 * taps + 3];
+        if (feedback != 0) {
+            int32_t* s = kept + kBlockMax * f++;
+            accumulate(s, t, taps, p, count);
+            for (int32_t i = 0; i < count; ++i) fed[i] = zk_add(fed[i], zk_low32((static_cast<int64_t>(s[i]) * feedback) >> 23));
+        }
+        t += 2 * taps + 4;
+    }
+    for (int32_t i = 0; i < count; ++i) memory[(p - static_cast<uint32_t>(i)) & kMask] = zk_add(in[i], fed[i]);
+
+    for (int32_t g = 0, t = 0, f = 0; g < preparedGroups_; ++g) {
+        const int32_t taps = groupTaps_[g], gain = table[t + 2 * taps + 1], slot = table[t + 2 * taps + 2];
+        const bool feeds = table[t + 2 * taps + 3] != 0;
+        const int32_t* s = feeds ? kept + kBlockMax * f++ : sum;
+        if (slot) {
+            if (!feeds) accumulate(sum, t, taps, p, count);
+            const Output& out = outputs_[slot - 1];
+            // Sample i of the pass goes to index i - n from the output's end: an output shorter than
+            // the input takes only the pass's last samples.
+            for (int32_t j = std::max(0, n - out.length - from); j < count; ++j) {
+                int32_t& o = out.end[from + j - n];
+                o = zk_combine_as<Mode>(o, zk_low32((static_cast<int64_t>(s[j]) * gain) >> 23));
+            }
+        }
+        t += 2 * taps + 4;
+    }
+    position = static_cast<int32_t>((p - static_cast<uint32_t>(count)) & kMask);
+}
+
+#define ZK_DELINE_BLOCK(M) template void ZK_Effect_Deline::runBlock<M>(const int32_t*, int32_t, int32_t, int32_t);
+ZK_DELINE_BLOCK(ZK_MODE_SET)
+ZK_DELINE_BLOCK(ZK_MODE_ADD)
+ZK_DELINE_BLOCK(ZK_MODE_SUB)
+ZK_DELINE_BLOCK(ZK_MODE_STN)
+ZK_DELINE_BLOCK(ZK_MODE_ADN)
+ZK_DELINE_BLOCK(ZK_MODE_SBN)
