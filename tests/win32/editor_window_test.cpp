@@ -9,7 +9,9 @@
 #include <cstring>
 
 #include "ZK/gui/pix.h"
+#include "ZK/gui/pic_base.h"
 #include "host.h"
+#include "platform/headless/png_write.h"
 #include "reference.h"
 
 namespace zr = zk_ref;
@@ -77,6 +79,14 @@ std::vector<ZK_Pix_A32> read_back(HWND child, int w, int h) {
     return out;
 }
 
+void save_shot(std::vector<ZK_Pix_A32> pixels, int w, int h) {
+    struct view : ZK_Pic_Base<ZK_Pix_A32> {
+        view(ZK_Pix_A32* p, int w, int h) { adopt(p, w, h); }
+    };
+    for (ZK_Pix_A32& p : pixels) p.a = 255;  // the screen keeps no alpha
+    EXPECT_TRUE(zk_write_png(view(pixels.data(), w, h), win_host_args.shot.c_str())) << win_host_args.shot;
+}
+
 TEST(Editor, OpensInTheHostWindowAndFollowsTheMouse) {
     std::vector<float> expectedParams;
     std::vector<ZK_Pix_A32> expectedPixels;
@@ -127,8 +137,9 @@ TEST(Editor, OpensInTheHostWindowAndFollowsTheMouse) {
     // The screen against the headless window after the same actions, colour only (the screen keeps no
     // alpha), apart from the text widgets, drawn by GDI here and by FreeType there. A step of 1 is paint
     // history: a few background cells are not opaque and blend over what the back buffer held.
-    const std::vector<ZK_Pix_A32> shown = read_back(child, w, h);
+    std::vector<ZK_Pix_A32> shown = read_back(child, w, h);
     ASSERT_EQ(shown.size(), expectedPixels.size());
+    if (!win_host_args.shot.empty()) save_shot(shown, w, h);
     auto in_text = [&](int x, int y) {
         for (size_t r = 0; r + 3 < textRects.size(); r += 4)
             if (x >= textRects[r] && y >= textRects[r + 1] && x < textRects[r + 2] && y < textRects[r + 3]) return true;
