@@ -169,4 +169,35 @@ TEST(Editor, OpensInTheHostWindowAndFollowsTheMouse) {
     DestroyWindow(parent);
 }
 
+TEST(Editor, TheNextButtonLoadsAFactoryProgramThatRendersAsLinux) {
+    std::vector<float> input, expected;
+    ASSERT_TRUE(zr::read(zr::input(win_host_args.ref), input));
+    ASSERT_TRUE(zr::read(zr::loadedOutput(win_host_args.ref), expected));
+    zk_vst_host host;
+    ASSERT_TRUE(win_host_start(host));
+    HWND parent = make_host_window();
+    ASSERT_NE(parent, nullptr) << "no display: run under xvfb-run";
+    host.dispatch(effEditOpen, 0, 0, parent);
+    HWND child = GetWindow(parent, GW_CHILD);
+    ASSERT_NE(child, nullptr);
+    pump();
+    post(child, WM_MOUSEMOVE, zr::nextX, zr::nextY);
+    post(child, WM_LBUTTONDOWN, zr::nextX, zr::nextY);
+    post(child, WM_LBUTTONUP, zr::nextX, zr::nextY);
+    host.dispatch(effEditClose);
+    DestroyWindow(parent);
+
+    // The program's own values, not the ones a host could set: compare with Linux's load of it.
+    std::vector<float> left, right;
+    host.render(input, left, right);
+    host.stop();
+    ASSERT_EQ(expected.size(), 2 * left.size());
+    size_t differ = 0;
+    for (size_t i = 0; i < left.size(); ++i)
+        if (std::memcmp(&left[i], &expected[2 * i], sizeof(float)) != 0 ||
+            std::memcmp(&right[i], &expected[2 * i + 1], sizeof(float)) != 0)
+            ++differ;
+    EXPECT_EQ(differ, 0u) << "frames that differ from Linux's render of program " << zr::nextProgram;
+}
+
 }  // namespace
