@@ -1,9 +1,8 @@
 // The room's early reflections, tail and diffusers, all timed from four parameters: length (32),
 // begin (33), tail level (34) and room amount (35). Every named step is a single, as the sound has it.
-#include <cmath>
-
 #include "app/apply_common.h"
 #include "app/speaker_table.h"
+#include "ZK/core/zk_math.h"
 
 namespace {
 const float reflection_times[zk_reflection_taps] = {0.0f,  0.12f, 0.24f, 0.28f, 0.4f, 0.48f,
@@ -32,7 +31,7 @@ void ZK_Application::updateEarlyReflections() {
     for (int32_t j = 0; j < 6; ++j) {
         float g = (reflection_times[j + 1] + 0.48f) * e / 7.0f;
         float r = (e * 0.5f / 7.0f + (f + e)) * 2.0f / g;
-        float k = std::exp(-1.0f / r);
+        float k = zk_expf(-1.0f / r);
         zk_send("ZK_Effect_Deline %o -dt %f -da %f", zk_R(*this, 5 + 2 * j), static_cast<double>(g),
                 static_cast<double>(-k));
         zk_send("ZK_Effect_Deline %o -dt %f -da %f", zk_R(*this, 6 + 2 * j), static_cast<double>(g),

@@ -1,6 +1,6 @@
 #include "app/speaker_table.h"
 
-#include <cmath>
+#include "ZK/core/zk_math.h"
 
 const int8_t zk_speaker_table[zk_speaker_types][zk_speaker_bands] = {
     {74, 96, 101, 107, 94, 97, 99, 97, 97, 94, 95, 96, 97, 83, 85, 81, 69},
@@ -13,7 +13,10 @@ const int8_t zk_speaker_table[zk_speaker_types][zk_speaker_bands] = {
     {78, 104, 100, 105, 100, 93, 97, 98, 95, 94, 95, 95, 90, 86, 83, 81, 81},
 };
 
-long double zk_db(long double x) { return std::exp(std::log(10.0L) * 0.05L * x); }
+// ln 10 in extended precision, the value a correct library's log(10.0L) gives.
+constexpr long double kLn10 = 2.302585092994045684017991454684364208L;
+
+long double zk_db(long double x) { return zk_expl(kLn10 * 0.05L * x); }
 
 double zk_speaker_gain(int32_t t, int32_t k) {
     return static_cast<double>(zk_db(static_cast<long double>(zk_speaker_table[t][k]) - 100));

@@ -4,13 +4,14 @@
 #include <cstdlib>
 
 #include "ZK/core/fixed.h"
+#include "ZK/core/zk_math.h"
 #include "ZK/engine/buffer.h"
 
 float levelDb(int32_t n) {
     // |INT32_MIN| does not fit an int32: take the magnitude in 64 bits.
     const int64_t magnitude = std::llabs(static_cast<int64_t>(n));
     const long double ratio = static_cast<long double>(magnitude) / 1518729600.0L;
-    return static_cast<float>(20.0 * std::log10(static_cast<double>(ratio)));
+    return static_cast<float>(20.0 * zk_log10(static_cast<double>(ratio)));
 }
 
 float zk_meter_position(int32_t n, bool eightfold, int32_t k) {

@@ -1,15 +1,18 @@
 #include "plugin/vst_effect.h"
 
+#include "ZK/core/platform.h"
 #include "plugin/vst_editor.h"
 
 namespace {
-// The record's function pointers: each finds the instance through the record's object field.
+// The record's function pointers: each finds the instance through the record's object field, and
+// each runs with the floating-point settings the engine's arithmetic needs, whatever the host's.
 
 // Host main thread. effClose is answered first and the instance deleted after, so the host may still
 // read the answer; the record is gone with it.
 intptr_t ZK_VST_CALL dispatch_thunk(AEffect* e, int32_t opcode, int32_t index, intptr_t value, void* ptr, float opt) {
     vst_effect* fx = vst_effect::of(e);
     if (!fx) return 0;
+    const zk_platform_fpu_scope fpu;
     intptr_t answer = fx->dispatcher(opcode, index, value, ptr, opt);
     if (opcode == effClose) delete fx;
     return answer;
@@ -17,20 +20,25 @@ intptr_t ZK_VST_CALL dispatch_thunk(AEffect* e, int32_t opcode, int32_t index, i
 
 // Audio thread.
 void ZK_VST_CALL process_thunk(AEffect* e, float** in, float** out, int32_t frames) {
+    const zk_platform_fpu_scope fpu;
     if (vst_effect* fx = vst_effect::of(e)) fx->process(in, out, frames);
 }
 void ZK_VST_CALL replacing_thunk(AEffect* e, float** in, float** out, int32_t frames) {
+    const zk_platform_fpu_scope fpu;
     if (vst_effect* fx = vst_effect::of(e)) fx->processReplacing(in, out, frames);
 }
 void ZK_VST_CALL double_thunk(AEffect* e, double** in, double** out, int32_t frames) {
+    const zk_platform_fpu_scope fpu;
     if (vst_effect* fx = vst_effect::of(e)) fx->processDoubleReplacing(in, out, frames);
 }
 
 // Any host thread.
 void ZK_VST_CALL set_parameter_thunk(AEffect* e, int32_t index, float value) {
+    const zk_platform_fpu_scope fpu;
     if (vst_effect* fx = vst_effect::of(e)) fx->setParameter(index, value);
 }
 float ZK_VST_CALL get_parameter_thunk(AEffect* e, int32_t index) {
+    const zk_platform_fpu_scope fpu;
     vst_effect* fx = vst_effect::of(e);
     return fx ? fx->getParameter(index) : 0.0f;
 }

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "ZK/engine/sine.h"
+#include "ZK/core/zk_math.h"
 
 namespace {
 

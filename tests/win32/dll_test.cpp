@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+#include <xmmintrin.h>
+
 #include "host.h"
 #include "reference.h"
 
@@ -31,7 +33,7 @@ TEST(Dll, AnswersNoneToACallerThatIsNoHost) {
     EXPECT_EQ(entry([](AEffect*, int32_t, int32_t, intptr_t, void*, float) -> intptr_t { return 0; }), nullptr);
 }
 
-TEST(Dll, RendersEveryFactoryProgramBitForBitAsLinux) {
+void expect_every_program_as_linux() {
     std::vector<float> input;
     ASSERT_TRUE(zr::read(zr::input(win_host_args.ref), input)) << win_host_args.ref;
     ASSERT_EQ(input.size(), zr::frames);
@@ -60,6 +62,28 @@ TEST(Dll, RendersEveryFactoryProgramBitForBitAsLinux) {
             }
         EXPECT_EQ(differ, 0u) << "program " << p << ": first differing frame " << first;
     }
+}
+
+TEST(Dll, RendersEveryFactoryProgramBitForBitAsLinux) { expect_every_program_as_linux(); }
+
+// As a host built with MSVC runs: the x87 unit at 53-bit precision, and (as many audio hosts do)
+// subnormals flushed in SSE. The plug-in's entry points set their own and give these back.
+TEST(Dll, RendersBitForBitUnderAHostsFloatingPointSettings) {
+    uint16_t x87;
+    __asm__ volatile("fnstcw %0" : "=m"(x87));
+    const unsigned sse = _mm_getcsr();
+    const uint16_t host_x87 = static_cast<uint16_t>((x87 & ~0x0300) | 0x0200);
+    const unsigned host_sse = sse | 0x8040;
+    __asm__ volatile("fldcw %0" : : "m"(host_x87));
+    _mm_setcsr(host_sse);
+    expect_every_program_as_linux();
+    uint16_t after;
+    __asm__ volatile("fnstcw %0" : "=m"(after));
+    const unsigned after_sse = _mm_getcsr();
+    __asm__ volatile("fldcw %0" : : "m"(x87));
+    _mm_setcsr(sse);
+    EXPECT_EQ(after, host_x87) << "the host's x87 word is given back";
+    EXPECT_EQ(after_sse, host_sse) << "the host's SSE settings are given back";
 }
 
 }  // namespace

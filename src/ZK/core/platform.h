@@ -17,3 +17,19 @@ struct zk_resource_lookup {
 zk_resource_lookup zk_platform_find_resource(const char* type, const char* name);
 
 void zk_platform_sleep(uint32_t milliseconds);
+
+// For the duration of a call from the host: the floating-point unit as the engine's arithmetic needs
+// it (x87 at extended precision, rounding to nearest, subnormals kept), the host's settings restored
+// after. Hosts built for 53-bit x87 precision or with denormals flushed would otherwise round the
+// engine's extended and subnormal arithmetic differently. Constructed on the calling host thread.
+class zk_platform_fpu_scope {
+public:
+    zk_platform_fpu_scope();
+    ~zk_platform_fpu_scope();
+    zk_platform_fpu_scope(const zk_platform_fpu_scope&) = delete;
+    zk_platform_fpu_scope& operator=(const zk_platform_fpu_scope&) = delete;
+
+private:
+    uint32_t saved_x87_ = 0, saved_sse_ = 0;
+    bool changed_ = false;
+};

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "ZK/core/fixed.h"
+#include "ZK/core/zk_math.h"
 #include "ZK/engine/buffer.h"
 
 namespace {
@@ -18,8 +19,8 @@ struct Tables {
     uint16_t rev12[4096];
     Tables() {
         for (int32_t i = 0; i < 2048; ++i) {
-            cos[i] = zk_trunc_i32(std::cos(i * kPi / 2048) * 2147483647.0);
-            sin[i] = zk_trunc_i32(std::sin(i * kPi / 2048) * 2147483647.0);
+            cos[i] = zk_trunc_i32(zk_cos(i * kPi / 2048) * 2147483647.0);
+            sin[i] = zk_trunc_i32(zk_sin(i * kPi / 2048) * 2147483647.0);
         }
         for (int32_t i = 0; i < 4096; ++i) {
             uint16_t r = 0;
@@ -65,7 +66,7 @@ bool ZK_Fourier_Transform::setExponent(int32_t s) {
     if (!history_) history_ = zk_new_internal_buffer(m); else history_->setLength(m);
     sin2_.resize(static_cast<size_t>(m));
     for (int32_t i = 0; i < m; ++i) {
-        const double w = std::sin(i * kPi / m);
+        const double w = zk_sin(i * kPi / m);
         sin2_[static_cast<size_t>(i)] = w * w;
     }
     return true;

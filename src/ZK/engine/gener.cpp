@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "ZK/core/fixed.h"
+#include "ZK/core/zk_math.h"
 #include "ZK/engine/buffer.h"
 
 void ZK_Gener::restart() {}
@@ -38,7 +39,7 @@ void ZK_Gener_Exp::process() {
     const int32_t n = out->samples();
     for (int32_t i = 0; i < n; ++i) {
         const double t = static_cast<double>(counter) / clock;
-        const double v = t > begin ? std::exp(-(t - begin) / time) : 1.0;
+        const double v = t > begin ? zk_exp(-(t - begin) / time) : 1.0;
         o[i] = zk_trunc_i32(v * 33554432.0);
         counter = zk_add(counter, 1);
     }

@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "ZK/core/fixed.h"
+#include "ZK/core/zk_math.h"
 #include "ZK/engine/buffer.h"
 #include "ZK/engine/effect_options.h"
-#include "ZK/engine/sine.h"
 
 namespace {
 
