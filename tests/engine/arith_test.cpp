@@ -30,7 +30,7 @@ TEST(ArithFixedPoint, MulFloorsAndSaturates) {
 
 // The word-wise product against the wide one: every pair of edge values, and random operands of
 // every magnitude (where the saturation bound and the sign corrections change).
-TEST(ArithFixedPoint, MulMatchesTheWideProduct) {
+TEST(ArithFixedPoint, MulAndShiftMatchTheWideProduct) {
     auto wide = [](int32_t x, int32_t y) { return zk_saturate((static_cast<int64_t>(x) * y) >> 24); };
     const int32_t edges[] = {MIN, MIN + 1, -(1 << 30), -(1 << 24) - 1, -(1 << 24), -(1 << 24) + 1, -(1 << 23), -256, -255, -2, -1, 0, 1,
                              2, 255, 256, 1 << 23, (1 << 24) - 1, 1 << 24, 1 << 30, MAX - 1, MAX};
@@ -40,6 +40,8 @@ TEST(ArithFixedPoint, MulMatchesTheWideProduct) {
             if (zk_fixed_mul_is_narrow(y)) {
                 ASSERT_EQ(zk_fixed_mul_narrow(x, y), wide(x, y)) << x << " * " << y;
             }
+            for (int k : {1, 23, 31})
+                ASSERT_EQ(zk_mul_shift(x, y, k), zk_low32((static_cast<int64_t>(x) * y) >> k)) << x << " * " << y << " >> " << k;
         }
     uint64_t seed = 7;
     auto next = [&seed] { return seed = seed * 6364136223846793005u + 1442695040888963407u; };
@@ -49,6 +51,8 @@ TEST(ArithFixedPoint, MulMatchesTheWideProduct) {
         ASSERT_EQ(zk_fixed_mul(x, y), wide(x, y)) << x << " * " << y;
         const int32_t narrow = y >> 8;  // below 2^24 in magnitude
         ASSERT_EQ(zk_fixed_mul_narrow(x, narrow), wide(x, narrow)) << x << " * " << narrow;
+        for (int k : {1, 23, 31})
+            ASSERT_EQ(zk_mul_shift(x, y, k), zk_low32((static_cast<int64_t>(x) * y) >> k)) << x << " * " << y << " >> " << k;
     }
 }
 

@@ -1,6 +1,6 @@
 // The output of every factory program, pinned by a digest of its samples' bits: any change to the
 // engine that alters one bit of any program's output fails here. The digests were recorded from the
-// straightforward per-sample engine; faster code must reproduce them exactly.
+// straightforward per-sample engine (commit 7cb9ad1); faster code must reproduce them exactly.
 //
 // To record them again (only when a change of sound is intended), run
 //   KORVESSA_PRINT_DIGESTS=1 build/native/tests/korvessa_plugin_tests --gtest_filter='OutputDigest.*'
@@ -36,10 +36,10 @@ uint64_t fnv1a(const std::vector<float>& left, const std::vector<float>& right) 
     return h;
 }
 
-// Three seconds of the demo through one program, as a host renders it from a fresh instance.
+// The start of the demo through one program, as a host renders it from a fresh instance.
 uint64_t digest(const output_digest_config& config, int program) {
     std::vector<float> input = zk_demo_riff(config.rate);
-    input.resize(static_cast<size_t>(3 * config.rate));
+    input.resize(static_cast<size_t>(config.seconds * config.rate));
     AEffect* e = fake_host_start(static_cast<float>(config.rate), config.block);
     zk_bridge_load_program(e, program);
     std::vector<float> left, right;
@@ -52,7 +52,7 @@ TEST(OutputDigest, EveryFactoryProgramKeepsItsBits) {
     const bool print = std::getenv("KORVESSA_PRINT_DIGESTS") != nullptr;
     ASSERT_EQ(zk_bridge_program_count(), kOutputDigestPrograms);
     for (const output_digest_config& config : kOutputDigestConfigs) {
-        if (print) std::printf("    {%d, %d, {\n", config.rate, config.block);
+        if (print) std::printf("    {%d, %d, %d, {\n", config.rate, config.block, config.seconds);
         for (int p = 0; p < kOutputDigestPrograms; ++p) {
             const uint64_t d = digest(config, p);
             if (print) std::printf("        0x%016llXull,  // %s\n", static_cast<unsigned long long>(d), zk_bridge_program_name(p));

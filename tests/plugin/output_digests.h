@@ -8,12 +8,14 @@ constexpr int kOutputDigestPrograms = 15;
 struct output_digest_config {
     int rate;
     int32_t block;
+    int seconds;  // of the demo rendered
     uint64_t digests[kOutputDigestPrograms];
 };
 
-// The host's usual setting, a short odd block, and a high rate with long host blocks.
+// The host's usual setting, a short odd block, and a high rate with long host blocks (shorter
+// renders: the sanitizer build runs these too).
 const output_digest_config kOutputDigestConfigs[] = {
-    {44100, 512, {
+    {44100, 512, 3, {
         0xAED2C2406945E3D1ull,  // Clean
         0x2B17492DC4413197ull,  // Clean HF limited
         0xA5DA6F403C000CD6ull,  // First ligth distorded
@@ -30,38 +32,38 @@ const output_digest_config kOutputDigestConfigs[] = {
         0xAA8EFB665C7E1A0Full,  // Wide frequency hard
         0xBF3D79FB4CC4F751ull,  // Soft assymetric
     }},
-    {48000, 100, {
-        0x8ED557185B99617Bull,  // Clean
-        0x0224E094D54EEB89ull,  // Clean HF limited
-        0x2C358FADC90FD745ull,  // First ligth distorded
-        0x126382D413B48F68ull,  // Second light distorted
-        0x3C41D8A5133D7B27ull,  // Third light distorted
-        0x27B465051666BD4Dull,  // Limiter distortion
-        0x530C7A1871CFA792ull,  // Hard and limited clean
-        0xA66B4D4CD2576B22ull,  // Hard assymetric
-        0x1C68208E6822C76Full,  // Else Hard
-        0x7BE9085AEF769F49ull,  // Just Hard
-        0xC56C3C455B0FE445ull,  // Last Hard
-        0xBE024DE7A5EC2CB3ull,  // Hard slightly limited
-        0xA3D9105F9251405Eull,  // Soft hard
-        0x27CAE622DF4E5813ull,  // Wide frequency hard
-        0x26D0E1238285E2A5ull,  // Soft assymetric
+    {48000, 100, 1, {
+        0x506FCEDBF22A37FAull,  // Clean
+        0xEE2301594C051BAAull,  // Clean HF limited
+        0xB4A634F3DB42FD69ull,  // First ligth distorded
+        0x91D551A843DB1015ull,  // Second light distorted
+        0x99724FA2F3A3A37Eull,  // Third light distorted
+        0x5CBB7AA87870934Bull,  // Limiter distortion
+        0xF09493C86BFD1DC3ull,  // Hard and limited clean
+        0x293C0691A1B4B3BDull,  // Hard assymetric
+        0xE0395C1E9D30C902ull,  // Else Hard
+        0x3ED0158210161C40ull,  // Just Hard
+        0xAFF8713699C99EB1ull,  // Last Hard
+        0xD5D148BBBCD406E1ull,  // Hard slightly limited
+        0xDD80DA77C92F4C25ull,  // Soft hard
+        0x46C8DECA0A2FC698ull,  // Wide frequency hard
+        0xF50B53C9EFCE34B7ull,  // Soft assymetric
     }},
-    {96000, 4096, {
-        0xC77134A949959DE9ull,  // Clean
-        0x1BE4D07F82D1E32Full,  // Clean HF limited
-        0x4562FC7FD9C26F4Aull,  // First ligth distorded
-        0x0D6885E92D71DE61ull,  // Second light distorted
-        0x55DA61AA7426A9FBull,  // Third light distorted
-        0x49645E9009A89964ull,  // Limiter distortion
-        0x7EC3446317385B57ull,  // Hard and limited clean
-        0x77FC821F547F109Cull,  // Hard assymetric
-        0x1A7BCBCE41CE3F6Full,  // Else Hard
-        0x1367514F1C7B023Eull,  // Just Hard
-        0x9381E69DBC319E35ull,  // Last Hard
-        0xB6712CF85381F070ull,  // Hard slightly limited
-        0xBD255AA7818ACD8Dull,  // Soft hard
-        0xB007CCE66203652Aull,  // Wide frequency hard
-        0x81411FF55EAFB7D7ull,  // Soft assymetric
+    {96000, 4096, 1, {
+        0xFBC6351EFD9EF619ull,  // Clean
+        0xB4C26CAD48528E3Cull,  // Clean HF limited
+        0x931372B360287888ull,  // First ligth distorded
+        0xA91465BABB85F15Aull,  // Second light distorted
+        0xE50F79C4357EF840ull,  // Third light distorted
+        0x5FF70C035D98C2E2ull,  // Limiter distortion
+        0x59F22DC604F63AC8ull,  // Hard and limited clean
+        0x169EABC101B46A5Cull,  // Hard assymetric
+        0xF10586829C118C2Eull,  // Else Hard
+        0x29A8C325165259ADull,  // Just Hard
+        0x3173CB99CF24B0D6ull,  // Last Hard
+        0x091E1A92459E72B2ull,  // Hard slightly limited
+        0x4D83AA6AB6CE6631ull,  // Soft hard
+        0xCDBDA862F11DC1ADull,  // Wide frequency hard
+        0x725793BF4F6F6C62ull,  // Soft assymetric
     }},
 };

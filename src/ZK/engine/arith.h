@@ -21,13 +21,18 @@ inline int32_t zk_fixed_mul(int32_t x, int32_t y) {
     return zk_wrap((top >> 23) == (top >> 31) ? value : bound);
 }
 
-// The same product for |y| < 2^24, where it always fits int32 (|x*y| < 2^55): no saturation test.
-inline int32_t zk_fixed_mul_narrow(int32_t x, int32_t y) {
+// The low 32 bits of floor(x*y / 2^k), 0 < k < 32, on 32-bit words around one unsigned product
+// (the signed high word is the unsigned one minus each operand where the other is negative), so
+// that loops of it vectorise on plain SSE2, which has no signed 32x32->64 multiply.
+inline int32_t zk_mul_shift(int32_t x, int32_t y, int k) {
     const uint32_t ux = static_cast<uint32_t>(x), uy = static_cast<uint32_t>(y);
     const uint64_t product = static_cast<uint64_t>(ux) * uy;
     const uint32_t hi = static_cast<uint32_t>(product >> 32) - (uy & (0u - (ux >> 31))) - (ux & (0u - (uy >> 31)));
-    return zk_wrap((static_cast<uint32_t>(product) >> 24) | (hi << 8));
+    return zk_wrap((static_cast<uint32_t>(product) >> k) | (hi << (32 - k)));
 }
+
+// zk_fixed_mul for |y| < 2^24, where the product always fits int32 (|x*y| < 2^55): no saturation.
+inline int32_t zk_fixed_mul_narrow(int32_t x, int32_t y) { return zk_mul_shift(x, y, 24); }
 inline bool zk_fixed_mul_is_narrow(int32_t y) { return y > -16777216 && y < 16777216; }
 
 // a + b saturated into int32, without branches (so that loops of it vectorise): a sum overflows

@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "ZK/core/fixed.h"
+#include "ZK/engine/arith.h"
 #include "ZK/engine/deline.h"
 
 namespace {
@@ -50,13 +51,13 @@ void ZK_Effect_Deline::accumulate(int32_t* sum, int32_t t, int32_t taps, uint32_
     std::fill(sum, sum + n, 0);
     for (int32_t k = 0; k < taps; ++k) {
         const uint32_t start = (p + static_cast<uint32_t>(table[t + 2 * k]) + 1u) & kMask;
-        const int64_t a = table[t + 2 * k + 1];
+        const int32_t a = table[t + 2 * k + 1];
         // Sample i reads start - i: one run down to the memory's beginning, then one from its end.
         const int32_t first = std::min<int32_t>(n, static_cast<int32_t>(start) + 1);
         const int32_t* m = memory + start;
-        for (int32_t i = 0; i < first; ++i) sum[i] = zk_add(sum[i], zk_low32((m[-i] * a) >> 31));
+        for (int32_t i = 0; i < first; ++i) sum[i] = zk_add(sum[i], zk_mul_shift(m[-i], a, 31));
         m += kMemory;
-        for (int32_t i = first; i < n; ++i) sum[i] = zk_add(sum[i], zk_low32((m[-i] * a) >> 31));
+        for (int32_t i = first; i < n; ++i) sum[i] = zk_add(sum[i], zk_mul_shift(m[-i], a, 31));
     }
 }
 
@@ -76,11 +77,16 @@ void ZK_Effect_Deline::runBlock(const int32_t* in, int32_t from, int32_t count, 
         if (feedback != 0) {
             int32_t* s = kept + kBlockMax * f++;
             accumulate(s, t, taps, p, count);
-            for (int32_t i = 0; i < count; ++i) fed[i] = zk_add(fed[i], zk_low32((static_cast<int64_t>(s[i]) * feedback) >> 23));
+            for (int32_t i = 0; i < count; ++i) fed[i] = zk_add(fed[i], zk_mul_shift(s[i], feedback, 23));
         }
         t += 2 * taps + 4;
     }
-    for (int32_t i = 0; i < count; ++i) memory[(p - static_cast<uint32_t>(i)) & kMask] = zk_add(in[i], fed[i]);
+    // Sample i goes to p - i: one run down to the memory's beginning, then one from its end.
+    const int32_t down = std::min<int32_t>(count, static_cast<int32_t>(p) + 1);
+    int32_t* w = memory + p;
+    for (int32_t i = 0; i < down; ++i) w[-i] = zk_add(in[i], fed[i]);
+    w += kMemory;
+    for (int32_t i = down; i < count; ++i) w[-i] = zk_add(in[i], fed[i]);
 
     for (int32_t g = 0, t = 0, f = 0; g < preparedGroups_; ++g) {
         const int32_t taps = groupTaps_[g], gain = table[t + 2 * taps + 1], slot = table[t + 2 * taps + 2];
@@ -93,7 +99,7 @@ void ZK_Effect_Deline::runBlock(const int32_t* in, int32_t from, int32_t count, 
             // the input takes only the pass's last samples.
             for (int32_t j = std::max(0, n - out.length - from); j < count; ++j) {
                 int32_t& o = out.end[from + j - n];
-                o = zk_combine_as<Mode>(o, zk_low32((static_cast<int64_t>(s[j]) * gain) >> 23));
+                o = zk_combine_as<Mode>(o, zk_mul_shift(s[j], gain, 23));
             }
         }
         t += 2 * taps + 4;

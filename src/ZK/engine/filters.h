@@ -12,7 +12,9 @@ bool zk_onepole_coefficient(int32_t f, int32_t fs, uint32_t& k);
 // One step of the low-pass memory s toward x: s + d*K/2^32 with d = x - s, rounded as the offset
 // product gives it (to nearest for odd K, toward minus infinity for even K). Every sum wraps.
 inline int32_t zk_onepole_step(int32_t s, int32_t x, uint32_t k) {
-    const uint32_t u = static_cast<uint32_t>(zk_sub(x, s)) + 0x80000000u;
+    // x - s + 2^31, with the offset put on x by flipping its top bit: the compiler then keeps one
+    // subtraction, not two operations, between the memory and the product.
+    const uint32_t u = (static_cast<uint32_t>(x) ^ 0x80000000u) - static_cast<uint32_t>(s);
     const uint32_t step = static_cast<uint32_t>((static_cast<uint64_t>(u) * k) >> 32);
     return zk_wrap(static_cast<uint32_t>(s) + step - (k >> 1));
 }
