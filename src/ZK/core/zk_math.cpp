@@ -161,21 +161,46 @@ constexpr dd kExpDD[7] = {{1.0, 0.0},
 constexpr double kExpD[6] = {0x1.a01a01a01a01ap-13, 0x1.a01a01a01a01ap-16, 0x1.71de3a556c734p-19,
                              0x1.27e4fb7789f5cp-22, 0x1.ae64567f544e4p-26, 0x1.1eed8eff8d898p-29};
 
-// e^x = p·2^m with p in about [0.98, 2.03], for |x| below about 22000.
-dd exp_dd(dd x, int& m) {
+// x - k·ln 2/32 for the k nearest, in double-double; j = k mod 32 and m = (k - j)/32.
+dd exp_reduce(dd x, int32_t& j, int& m) {
     const int32_t k = nearest_int(x.hi * k32ByLn2);
     const double kd = k;
     dd r = zk_dd::two_sum(x.hi - kd * kLn2By32[0], -(kd * kLn2By32[1]));
     r = zk_dd::add(r, -(kd * kLn2By32[2]));
-    r = zk_dd::add(r, x.lo);
+    j = k & 31;
+    m = (k - j) / 32;
+    return zk_dd::add(r, x.lo);
+}
+
+// e^x = p·2^m with p in about [0.98, 2.03], for |x| below about 22000.
+dd exp_dd(dd x, int& m) {
+    int32_t j;
+    const dd r = exp_reduce(x, j, m);
     // |r| <= ln 2 / 64: degree 12 leaves less than 2^-107.
     double t = kExpD[5];
     for (int i = 4; i >= 0; --i) t = t * r.hi + kExpD[i];
     dd acc{t, 0.0};
     for (int i = 6; i >= 0; --i) acc = zk_dd::add(zk_dd::mul(acc, r), kExpDD[i]);
-    const int32_t j = k & 31;
-    m = (k - j) / 32;
     return zk_dd::mul(zk_math_tables::exp2_32[j], acc);
+}
+
+// The quick evaluation for results in the normal range: the series in double beyond 1 + r, good to
+// about 2^-64; false where that cannot decide the rounding, and the careful one answers.
+bool quick_exp(double x, double& out) {
+    int32_t j;
+    int m;
+    const dd r = exp_reduce({x, 0.0}, j, m);
+    if (m < -1021 || m > 1023) return false;
+    const double h = r.hi;
+    const double q = h * h * (0.5 + h * (0x1.5555555555555p-3 + h * (0x1.5555555555555p-5 +
+                     h * (0x1.1111111111111p-7 + h * (0x1.6c16c16c16c17p-10 + h * 0x1.a01a01a01a01ap-13)))));
+    const dd er = zk_dd::add(zk_dd::fast_two_sum(1.0, h), r.lo + q);
+    const dd p = zk_dd::mul(zk_math_tables::exp2_32[j], er);
+    const double e = p.hi * 0x1p-62;
+    const double up = p.hi + (p.lo + e), down = p.hi + (p.lo - e);
+    if (up != down) return false;
+    out = up * pow2(m);
+    return true;
 }
 
 // The double nearest (hi + lo)·2^m, where the result is subnormal or the least normal values.
@@ -305,6 +330,8 @@ double zk_exp(double x) {
     if (x != x) return x;
     if (x > 0x1.62e42fefa39efp+9) return kInf;  // beyond ln of the largest double
     if (x < -746.0) return 0.0;
+    double quick;
+    if (quick_exp(x, quick)) return quick;
     int m;
     const dd p = exp_dd({x, 0.0}, m);
     if (m > -1022) return m > 1023 ? p.hi * pow2(m - 1) * 2.0 : p.hi * pow2(m);
