@@ -28,6 +28,30 @@ TEST(ArithFixedPoint, MulFloorsAndSaturates) {
     for (const Case& c : cases) EXPECT_EQ(zk_fixed_mul(c.x, c.y), c.want) << c.x << " * " << c.y;
 }
 
+// The word-wise product against the wide one: every pair of edge values, and random operands of
+// every magnitude (where the saturation bound and the sign corrections change).
+TEST(ArithFixedPoint, MulMatchesTheWideProduct) {
+    auto wide = [](int32_t x, int32_t y) { return zk_saturate((static_cast<int64_t>(x) * y) >> 24); };
+    const int32_t edges[] = {MIN, MIN + 1, -(1 << 30), -(1 << 24) - 1, -(1 << 24), -(1 << 24) + 1, -(1 << 23), -256, -255, -2, -1, 0, 1,
+                             2, 255, 256, 1 << 23, (1 << 24) - 1, 1 << 24, 1 << 30, MAX - 1, MAX};
+    for (int32_t x : edges)
+        for (int32_t y : edges) {
+            ASSERT_EQ(zk_fixed_mul(x, y), wide(x, y)) << x << " * " << y;
+            if (zk_fixed_mul_is_narrow(y)) {
+                ASSERT_EQ(zk_fixed_mul_narrow(x, y), wide(x, y)) << x << " * " << y;
+            }
+        }
+    uint64_t seed = 7;
+    auto next = [&seed] { return seed = seed * 6364136223846793005u + 1442695040888963407u; };
+    for (int i = 0; i < 200000; ++i) {
+        const int32_t x = static_cast<int32_t>(next() >> 32) >> (next() % 32);
+        const int32_t y = static_cast<int32_t>(next() >> 32) >> (next() % 32);
+        ASSERT_EQ(zk_fixed_mul(x, y), wide(x, y)) << x << " * " << y;
+        const int32_t narrow = y >> 8;  // below 2^24 in magnitude
+        ASSERT_EQ(zk_fixed_mul_narrow(x, narrow), wide(x, narrow)) << x << " * " << narrow;
+    }
+}
+
 TEST(ArithFixedPoint, SaturatingAddMatchesTheWideSum) {
     const int32_t values[] = {MIN, MIN + 1, -(1 << 30), -2, -1, 0, 1, 2, 1 << 30, MAX - 1, MAX};
     for (int32_t a : values)
@@ -53,6 +77,14 @@ TEST(ArithFixedPoint, QuotientIsExact) {
                     ASSERT_EQ(zk_quotient(n, d), n / d) << n << " / " << d;
                 }
             }
+    // The soft clipper's bend: W*m / (W + m) with W below 2^31 and m up to 2^32, n up to 2^63.
+    for (int i = 0; i < 200000; ++i) {
+        const uint64_t w = (next() >> (33 + next() % 31)) + 1, m = (next() >> (32 + next() % 32)) + 1;
+        ASSERT_EQ(zk_quotient(w * m, w + m), w * m / (w + m)) << w << " * " << m;
+    }
+    for (uint64_t w : {1ull, 2ull, 1073741824ull, 2147483647ull})
+        for (uint64_t m : {1ull, 3ull, 2147483648ull, 4294967295ull, 4294967296ull})
+            ASSERT_EQ(zk_quotient(w * m, w + m), w * m / (w + m)) << w << " * " << m;
 }
 
 TEST(ArithFixedPoint, DivKeepsMagnitudesOneUpAndSaturates) {

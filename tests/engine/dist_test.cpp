@@ -142,12 +142,22 @@ namespace {
 // overflows a signed integer (the sanitizer build checks that).
 TEST_F(Dist, ParametersOutOfRangeStayDefined) {
     const std::vector<int32_t> x = noise(256, 21);
-    for (const char* options : {" -d 4 -s 1.5", " -d -1 -s -2 -l 1", " -k 1e9 -clock 1", " -d 3.99 -s 0.0001 -l 1"}) {
+    for (const char* options : {" -d 4 -s 1.5", " -d -1 -s -2 -l 1", " -k 1e9 -clock 1", " -d 3.99 -s 0.0001 -l 1",
+                                " -d 3.99 -s 1 -k 0.5 -clock 48000", " -d 3.99 -s 0.999 -l 1 -k 2 -clock 8000"}) {
         SCOPED_TRACE(options);
         build(256, options);
+        // Knees of every sign and size, even the widest, bend exactly as the plain division does.
+        DistModel model{dist->linear, dist->halfKnee, dist->biasCoef, dist->asymmetry};
+        std::vector<int32_t> expected;
+        for (int pass = 0; pass < 2; ++pass)
+            for (int32_t v : x) expected.push_back(model(v));
         fill(in, x);
         pipe->process();
+        std::vector<int32_t> got = read(out, 0, 256);
         pipe->process();
+        const std::vector<int32_t> second = read(out, 0, 256);
+        got.insert(got.end(), second.begin(), second.end());
+        EXPECT_EQ(got, expected);
         EXPECT_EQ(read(out, 256, 4), std::vector<int32_t>(4, 0));
         restart();
     }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 #include "ZK/core/interpreter.h"
 #include "ZK/gui/wid_pal.h"
 #include "ZK/gui/wid_pic.h"
@@ -102,4 +105,28 @@ TEST(Palette, LevelsFarOutsideTheRangeTouchNoOtherPixels) {
     EXPECT_EQ(m.seg(1, 2), 0xFF1100FFu);
     m.pal->levelNoWait(0.5f);
     EXPECT_EQ(m.seg(4), fg);
+}
+
+TEST(Palette, TheAudioThreadNeverWaitsForThePaintLock) {
+    Meter m;
+    m.configure(m.a);
+    m.level(0.25);
+    // Another thread holds the lock, as a long paint would.
+    std::atomic<bool> held{false}, release{false};
+    std::thread painter([&] {
+        std::lock_guard hold(m.win.paintLock());
+        held.store(true);
+        while (!release.load()) std::this_thread::yield();
+    });
+    while (!held.load()) std::this_thread::yield();
+    m.pal->levelNoWait(1.0f);
+    m.win.redrawNoWait({0, 0, 8, 8});
+    release.store(true);
+    painter.join();
+    EXPECT_EQ(m.a.level, 0.25f) << "the level was dropped whole";
+    EXPECT_EQ(m.seg(8), bg);
+    EXPECT_EQ(m.win.skippedPaints(), 1);
+    m.pal->levelNoWait(1.0f);
+    EXPECT_EQ(m.seg(8), high);
+    EXPECT_EQ(m.a.level, 1.0f);
 }

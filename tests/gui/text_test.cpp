@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 #include "ZK/core/interpreter.h"
 #include "ZK/gui/wid_text.h"
@@ -122,4 +123,23 @@ TEST(Text, NothingIsRenderedWhileDetached) {
     auto* w = t.make<ZK_Wid_Text>("ZK_Wid_Text -w 40 -h 14");
     w->refresh();
     EXPECT_EQ(w->pic.pixels, nullptr);
+}
+
+TEST(Text, FontChangesOnlyWhenAPropertyDiffers) {
+    struct Counting : ZK_Wid_Text {
+        int changes = 0;
+        void fontChanged() override {
+            ++changes;
+            ZK_Wid_Text::fontChanged();
+        }
+    } w;
+    struct Step {
+        const char* option;
+        int changes;
+    };
+    for (const Step& s : {Step{"-bold 1", 1}, {"-bold 1", 1}, {"-bold 0", 2}, {"-size 12", 3}, {"-size 12", 3},
+                          {"-font Sans", 4}, {"-font Sans", 4}, {"-font Serif", 5}}) {
+        ZK_cmd((std::string("ZK_Wid_Text %o ") + s.option).c_str(), &w);
+        EXPECT_EQ(w.changes, s.changes) << s.option;
+    }
 }

@@ -95,7 +95,7 @@ bool resource_size(const unsigned char* b, size_t length, size_t& size) {
 }  // namespace
 
 void zksh_add_gui_directives(Console& c) {
-    c.addDirective("window", ".window NAME W H        bind a new headless window of W x H pixels", [](Console& c, const auto& a) {
+    c.addDirective("window", ".window NAME W H         bind a new headless window of W x H pixels", [](Console& c, const auto& a) {
         int32_t w, h;
         if (!need(c, a, 3, 3, ".window NAME W H") || !valid_name(c, a[0]) || !coordinate(c, a[1], 1, 16384, w) ||
             !coordinate(c, a[2], 1, 16384, h))

@@ -152,7 +152,11 @@ void ZK_Effect_Koef::process() {
             combine_each(mode, n, out, [in, k](int32_t j) { return zk_sub(in[j], k); });
             break;
         case ZK_OPER_MUL:
-            combine_each(mode, n, out, [in, k](int32_t j) { return zk_fixed_mul(in[j], k); });
+            // Gains below one, as most of the chain's are, never saturate: a shorter loop.
+            if (zk_fixed_mul_is_narrow(k))
+                combine_each(mode, n, out, [in, k](int32_t j) { return zk_fixed_mul_narrow(in[j], k); });
+            else
+                combine_each(mode, n, out, [in, k](int32_t j) { return zk_fixed_mul(in[j], k); });
             break;
         case ZK_OPER_DIV: {
             // Zero counts as negative here, unlike Oper.

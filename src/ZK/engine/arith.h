@@ -6,12 +6,29 @@
 
 #include "ZK/engine/effect.h"
 
-// Fixed-point product with 24 fractional bits: floor(x*y / 2^24), saturated into int32. The clamp
-// is written with min/max so that it compiles without branches: signals saturate unpredictably.
+// Fixed-point product with 24 fractional bits: floor(x*y / 2^24), saturated into int32. Written on
+// 32-bit words around one unsigned 32x32->64 product, without branches or 64-bit compares, so that
+// loops of it vectorise on plain SSE2: the signed product's high word is the unsigned one's minus
+// each operand where the other is negative, and the result fits exactly when the product's bits
+// 55..63 all equal its sign.
 inline int32_t zk_fixed_mul(int32_t x, int32_t y) {
-    const int64_t p = (static_cast<int64_t>(x) * y) >> 24;
-    return static_cast<int32_t>(std::min<int64_t>(std::max<int64_t>(p, INT32_MIN), INT32_MAX));
+    const uint32_t ux = static_cast<uint32_t>(x), uy = static_cast<uint32_t>(y);
+    const uint64_t product = static_cast<uint64_t>(ux) * uy;
+    const uint32_t hi = static_cast<uint32_t>(product >> 32) - (uy & (0u - (ux >> 31))) - (ux & (0u - (uy >> 31)));
+    const uint32_t value = (static_cast<uint32_t>(product) >> 24) | (hi << 8);
+    const int32_t top = static_cast<int32_t>(hi);
+    const uint32_t bound = static_cast<uint32_t>(top >> 31) ^ 0x7FFFFFFFu;  // INT32_MAX, or INT32_MIN below zero
+    return zk_wrap((top >> 23) == (top >> 31) ? value : bound);
 }
+
+// The same product for |y| < 2^24, where it always fits int32 (|x*y| < 2^55): no saturation test.
+inline int32_t zk_fixed_mul_narrow(int32_t x, int32_t y) {
+    const uint32_t ux = static_cast<uint32_t>(x), uy = static_cast<uint32_t>(y);
+    const uint64_t product = static_cast<uint64_t>(ux) * uy;
+    const uint32_t hi = static_cast<uint32_t>(product >> 32) - (uy & (0u - (ux >> 31))) - (ux & (0u - (uy >> 31)));
+    return zk_wrap((static_cast<uint32_t>(product) >> 24) | (hi << 8));
+}
+inline bool zk_fixed_mul_is_narrow(int32_t y) { return y > -16777216 && y < 16777216; }
 
 // a + b saturated into int32, without branches (so that loops of it vectorise): a sum overflows
 // only when both operands share a sign that the wrapped sum lacks.
@@ -22,13 +39,17 @@ inline int32_t zk_saturating_add(int32_t a, int32_t b) {
     return zk_wrap((sum & ~overflow) | (bound & overflow));
 }
 
-// floor(n / d) for n < 2^56, d >= 1 and a quotient below 2^31, without the slow 64-bit divide: the
-// quotient of the doubles lies within 2^-21 of the exact one, so one step either way makes it exact.
+// floor(n / d) for n < 2^63, 1 <= d < 2^53 and a quotient below 2^31, without the slow 64-bit
+// divide: the quotient of the doubles lies within 2^-21 of the exact one, so one step either way
+// makes it exact (and q*d, (q+1)*d stay below 2^64).
 inline uint32_t zk_quotient(uint64_t n, uint64_t d) {
-    uint64_t q = static_cast<uint64_t>(static_cast<double>(n) / static_cast<double>(d));
-    if (q * d > n)
+    // Signed conversions (exact for these ranges) are single instructions; the unsigned ones branch.
+    const double ratio = static_cast<double>(static_cast<int64_t>(n)) / static_cast<double>(static_cast<int64_t>(d));
+    uint64_t q = static_cast<uint64_t>(static_cast<int64_t>(ratio));
+    // Rarely taken: as branches they leave the quotient off a loop's critical path.
+    if (__builtin_expect(q * d > n, 0))
         --q;
-    else if ((q + 1) * d <= n)
+    else if (__builtin_expect((q + 1) * d <= n, 0))
         ++q;
     return static_cast<uint32_t>(q);
 }

@@ -3,10 +3,26 @@
 #include <algorithm>
 
 #include "ZK/core/fixed.h"
+#include "ZK/engine/arith.h"
 #include "ZK/engine/buffer.h"
 #include "ZK/engine/effect_options.h"
 
 namespace {
+
+// W*e / (W + |e|), truncated toward zero, low 32 bits kept. Inside the linear range e is 0 and so is
+// the bend. With a positive knee the quotient's magnitude stays below W, and the double quotient
+// finds it exactly in far fewer cycles than the 64-bit divide; other knees take the divide.
+inline int32_t bend_of(int32_t W, int32_t e) {
+    if (e == 0) return 0;
+    // |e| in 64 bits: that of the most negative excess does not fit 32.
+    const uint64_t m = e < 0 ? 0u - static_cast<uint64_t>(static_cast<int64_t>(e)) : static_cast<uint64_t>(e);
+    if (W > 0) {
+        const uint32_t q = zk_quotient(static_cast<uint64_t>(W) * m, static_cast<uint64_t>(W) + m);
+        return zk_wrap(e < 0 ? 0u - q : q);
+    }
+    const int64_t den = static_cast<int64_t>(W) + static_cast<int64_t>(m);
+    return den == 0 ? 0 : zk_low32(static_cast<int64_t>(W) * e / den);
+}
 
 // The shaper's arithmetic for one sample, shared by shape() and the specialised loop.
 template <bool Asymmetric>
@@ -18,10 +34,7 @@ inline int32_t shape_sample(int32_t x, int32_t L, int32_t H, int32_t Kb, int32_t
     const int32_t e = zk_sub(u, c);
     const int32_t knee = zk_add(H, H);
     const int32_t W = (Asymmetric && e <= 0) ? (knee >> 3) : knee;
-    // The denominator in 64 bits: |e| of the most negative excess does not fit 32.
-    const int64_t den = static_cast<int64_t>(W) + (e < 0 ? -static_cast<int64_t>(e) : e);
-    const int64_t bend = den == 0 ? 0 : static_cast<int64_t>(W) * e / den;
-    const int32_t y = zk_add(c, zk_low32(bend));
+    const int32_t y = zk_add(c, bend_of(W, e));
     b = zk_add(b, static_cast<int32_t>((static_cast<int64_t>(zk_sub(u, y)) * Kb) >> 32));
     return zk_shl(y, 2);
 }
@@ -130,9 +143,14 @@ void ZK_Effect_Oversam::process() {
         q2 = static_cast<uint32_t>(fresh);
         s1 = static_cast<uint32_t>((zk_sub(fresh, static_cast<int32_t>(q0)) / 2) / 8);
         const int64_t end = std::min<int64_t>(8, n - i);
-        for (int64_t a = 0; a < end; ++a) {
-            const uint32_t ua = static_cast<uint32_t>(a), ra = 8u - ua;
-            out[i + a] = zk_wrap(ra * (ua * s0 + q0) + ua * (q1 - ra * s1));
+        if (end == 8) {
+            // A whole group: a fixed count the compiler unrolls into vector lanes.
+            for (uint32_t ua = 0; ua < 8; ++ua) out[i + ua] = zk_wrap((8u - ua) * (ua * s0 + q0) + ua * (q1 - (8u - ua) * s1));
+        } else {
+            for (int64_t a = 0; a < end; ++a) {
+                const uint32_t ua = static_cast<uint32_t>(a), ra = 8u - ua;
+                out[i + a] = zk_wrap(ra * (ua * s0 + q0) + ua * (q1 - ra * s1));
+            }
         }
     }
     p0 = zk_wrap(q0), p1 = zk_wrap(q1), p2 = zk_wrap(q2);

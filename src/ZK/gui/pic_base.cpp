@@ -1,5 +1,6 @@
 #include "ZK/gui/pic_base.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "ZK/core/error.h"
@@ -54,13 +55,20 @@ void zk_draw(const ZK_Pic_Base<ZK_Pix_A32>& src, ZK_Pic_Base<ZK_Pix_A32>& dst, i
     v1 = std::min<int64_t>(v1, dst.height - dy);
     if (u0 >= u1 || v0 >= v1) return;
     const int32_t start_u = wrap(u0, src.width);
+    const int64_t count = u1 - u0;
     for (int64_t v = v0; v < v1; ++v) {
         const ZK_Pix_A32* s = src.row(wrap(v, src.height));
         ZK_Pix_A32* d = dst.row(static_cast<int32_t>(v + dy)) + (u0 + dx);
+        // Runs of the source row up to its end, then again from its start: no test per pixel.
+        int64_t done = 0;
         int32_t su = start_u;
-        for (int64_t u = u0; u < u1; ++u) {
-            zk_blend(*d++, s[su]);
-            if (++su == src.width) su = 0;
+        while (done < count) {
+            const int64_t run = std::min<int64_t>(count - done, src.width - su);
+            const ZK_Pix_A32* sp = s + su;
+            for (int64_t i = 0; i < run; ++i) zk_blend(d[i], sp[i]);
+            d += run;
+            done += run;
+            su = 0;
         }
     }
 }

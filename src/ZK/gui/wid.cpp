@@ -1,8 +1,5 @@
 #include "ZK/gui/wid.h"
 
-#include <chrono>
-#include <cstring>
-
 #include "ZK/gui/win.h"
 
 ZK_Wid::~ZK_Wid() { ZK_Win::setWindow(this, nullptr); }
