@@ -9,7 +9,9 @@
 #include <cstring>
 
 #include "ZK/gui/pix.h"
+#include "ZK/gui/pic_base.h"
 #include "host.h"
+#include "platform/headless/png_write.h"
 #include "reference.h"
 
 namespace zr = zk_ref;
@@ -77,6 +79,14 @@ std::vector<ZK_Pix_A32> read_back(HWND child, int w, int h) {
     return out;
 }
 
+void save_shot(std::vector<ZK_Pix_A32> pixels, int w, int h) {
+    struct view : ZK_Pic_Base<ZK_Pix_A32> {
+        view(ZK_Pix_A32* p, int w, int h) { adopt(p, w, h); }
+    };
+    for (ZK_Pix_A32& p : pixels) p.a = 255;  // the screen keeps no alpha
+    EXPECT_TRUE(zk_write_png(view(pixels.data(), w, h), win_host_args.shot.c_str())) << win_host_args.shot;
+}
+
 TEST(Editor, OpensInTheHostWindowAndFollowsTheMouse) {
     std::vector<float> expectedParams;
     std::vector<ZK_Pix_A32> expectedPixels;
@@ -127,8 +137,9 @@ TEST(Editor, OpensInTheHostWindowAndFollowsTheMouse) {
     // The screen against the headless window after the same actions, colour only (the screen keeps no
     // alpha), apart from the text widgets, drawn by GDI here and by FreeType there. A step of 1 is paint
     // history: a few background cells are not opaque and blend over what the back buffer held.
-    const std::vector<ZK_Pix_A32> shown = read_back(child, w, h);
+    std::vector<ZK_Pix_A32> shown = read_back(child, w, h);
     ASSERT_EQ(shown.size(), expectedPixels.size());
+    if (!win_host_args.shot.empty()) save_shot(shown, w, h);
     auto in_text = [&](int x, int y) {
         for (size_t r = 0; r + 3 < textRects.size(); r += 4)
             if (x >= textRects[r] && y >= textRects[r + 1] && x < textRects[r + 2] && y < textRects[r + 3]) return true;
@@ -156,6 +167,37 @@ TEST(Editor, OpensInTheHostWindowAndFollowsTheMouse) {
     host.dispatch(effEditClose);
     host.stop();
     DestroyWindow(parent);
+}
+
+TEST(Editor, TheNextButtonLoadsAFactoryProgramThatRendersAsLinux) {
+    std::vector<float> input, expected;
+    ASSERT_TRUE(zr::read(zr::input(win_host_args.ref), input));
+    ASSERT_TRUE(zr::read(zr::loadedOutput(win_host_args.ref), expected));
+    zk_vst_host host;
+    ASSERT_TRUE(win_host_start(host));
+    HWND parent = make_host_window();
+    ASSERT_NE(parent, nullptr) << "no display: run under xvfb-run";
+    host.dispatch(effEditOpen, 0, 0, parent);
+    HWND child = GetWindow(parent, GW_CHILD);
+    ASSERT_NE(child, nullptr);
+    pump();
+    post(child, WM_MOUSEMOVE, zr::nextX, zr::nextY);
+    post(child, WM_LBUTTONDOWN, zr::nextX, zr::nextY);
+    post(child, WM_LBUTTONUP, zr::nextX, zr::nextY);
+    host.dispatch(effEditClose);
+    DestroyWindow(parent);
+
+    // The program's own values, not the ones a host could set: compare with Linux's load of it.
+    std::vector<float> left, right;
+    host.render(input, left, right);
+    host.stop();
+    ASSERT_EQ(expected.size(), 2 * left.size());
+    size_t differ = 0;
+    for (size_t i = 0; i < left.size(); ++i)
+        if (std::memcmp(&left[i], &expected[2 * i], sizeof(float)) != 0 ||
+            std::memcmp(&right[i], &expected[2 * i + 1], sizeof(float)) != 0)
+            ++differ;
+    EXPECT_EQ(differ, 0u) << "frames that differ from Linux's render of program " << zr::nextProgram;
 }
 
 }  // namespace

@@ -41,6 +41,7 @@ int main(int argc, char** argv) {
         const std::string a = argv[i];
         if (a.rfind("--dll=", 0) == 0) win_host_args.dll = a.substr(6);
         if (a.rfind("--ref=", 0) == 0) win_host_args.ref = a.substr(6);
+        if (a.rfind("--shot=", 0) == 0) win_host_args.shot = a.substr(7);
     }
     return RUN_ALL_TESTS();
 }

@@ -11,6 +11,7 @@
 struct win_host_paths {
     std::string dll;
     std::string ref;
+    std::string shot;  // --shot=FILE.png: the editor test also saves what the screen showed, for the eye
 };
 extern win_host_paths win_host_args;
 

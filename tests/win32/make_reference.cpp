@@ -56,6 +56,11 @@ int main(int argc, char** argv) {
         viaProgram.start(zr::rate, zr::block);
         zk_bridge_load_program(viaProgram.effect(), p);
         const std::vector<float> values = parameters_of(viaProgram.effect());
+        if (p == zr::nextProgram) {
+            std::vector<float> loaded;
+            render(viaProgram, input, loaded);
+            if (!zr::write(zr::loadedOutput(dir), loaded)) return fail("cannot write " + zr::loadedOutput(dir));
+        }
         viaProgram.stop();
 
         // A host reaches a program only through those parameters (factory programs are chosen in the

@@ -18,11 +18,16 @@ inline constexpr int parameters = 45;
 // upwards from its centre, then press the first section's state button (record 0, at 21,73).
 inline constexpr int knobX = 186, knobY = 196, dragY = 156;
 inline constexpr int buttonX = 41, buttonY = 85;
+// The preset bar's "next" button (at 683,21): from program 0 it loads factory program 1.
+inline constexpr int nextX = 703, nextY = 33;
+inline constexpr int nextProgram = 1;
 
 inline std::string input(const std::string& dir) { return dir + "/input.f32"; }
 inline std::string params(const std::string& dir, int p) { return dir + "/params_" + std::to_string(p) + ".f32"; }
 // Left and right interleaved.
 inline std::string output(const std::string& dir, int p) { return dir + "/output_" + std::to_string(p) + ".f32"; }
+// Program nextProgram loaded as the preset bar loads it, rendered (left and right interleaved).
+inline std::string loadedOutput(const std::string& dir) { return dir + "/loaded_program.f32"; }
 // The 45 parameters after the editor actions, the window's 858 x 280 pixels (ZK_Pix_A32), and the
 // rectangles of the text widgets (left, top, right, bottom as int32), where the two builds' fonts differ.
 inline std::string editorParams(const std::string& dir) { return dir + "/editor_params.f32"; }

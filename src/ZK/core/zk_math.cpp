@@ -102,6 +102,49 @@ dd reduce(double x, unsigned& quadrant) {
     return r;
 }
 
+// The quick evaluation: the reduction with three pieces of π/2, the short series in double, only the
+// table's products in double-double; good to about 2^-64 of the result. Where that cannot decide the
+// rounding (about one argument in several hundred), the careful evaluation above answers instead, so
+// the result is the same as if it had answered every time.
+bool quick_sin_or_cos(double x, bool cosine, double& out) {
+    dd r{x, 0.0};
+    double err = 0.0;  // bound on the reduction's error, absolute
+    unsigned q = 0;
+    if (x > kPio4 || x < -kPio4) {
+        const double v = x * kTwoOverPi;
+        const double k = nearest(v);
+        q = static_cast<unsigned>(bits(v + kRound)) & 3u;
+        r = zk_dd::add(zk_dd::two_sum(x - k * kPio2Parts[0], -(k * kPio2Parts[1])), -(k * kPio2Parts[2]));
+        err = (k < 0 ? -k : k) * 0x1p-75;
+    }
+    // sin: q = 0..3 give sin r, cos r, -sin r, -cos r; cos: cos r, -sin r, -cos r, sin r.
+    const bool negate = ((cosine ? q + 1u : q) & 2u) != 0;
+    if (q & 1u) cosine = !cosine;
+
+    const bool negative = r.hi < 0.0;
+    if (negative) r = zk_dd::neg(r);
+    const int32_t j = nearest_int(r.hi * 64.0);
+    const dd b = zk_dd::two_sum(r.hi - j * 0x1p-6, r.lo);
+    const double z = b.hi * b.hi;
+    const double ps = -0x1.5555555555555p-3 + z * (0x1.1111111111111p-7 + z * (-0x1.a01a01a01a01ap-13 + z * 0x1.71de3a556c734p-19));
+    const double pc = -0.5 + z * (0x1.5555555555555p-5 + z * (-0x1.6c16c16c16c17p-10 + z * 0x1.a01a01a01a01ap-16));
+    const dd sb = zk_dd::fast_two_sum(b.hi, b.lo + b.hi * z * ps);
+    const dd cb = zk_dd::fast_two_sum(1.0, z * pc - b.hi * b.lo);
+    const zk_math_tables::sin_cos& a = zk_math_tables::sin_cos_64[j];
+    dd v;
+    if (cosine) {
+        v = zk_dd::add(zk_dd::mul(a.c, cb), zk_dd::neg(zk_dd::mul(a.s, sb)));
+    } else {
+        v = zk_dd::add(zk_dd::mul(a.s, cb), zk_dd::mul(a.c, sb));
+        if (negative) v = zk_dd::neg(v);
+    }
+    const double e = (v.hi < 0 ? -v.hi : v.hi) * 0x1p-62 + err;
+    const double up = v.hi + (v.lo + e), down = v.hi + (v.lo - e);
+    if (up != down) return false;
+    out = negate ? -up : up;
+    return true;
+}
+
 // ---- exponential --------------------------------------------------------------------------------
 
 // ln 2 / 32 in three pieces: k·piece is exact for |k| < 2^20 in the first two.
@@ -118,21 +161,46 @@ constexpr dd kExpDD[7] = {{1.0, 0.0},
 constexpr double kExpD[6] = {0x1.a01a01a01a01ap-13, 0x1.a01a01a01a01ap-16, 0x1.71de3a556c734p-19,
                              0x1.27e4fb7789f5cp-22, 0x1.ae64567f544e4p-26, 0x1.1eed8eff8d898p-29};
 
-// e^x = p·2^m with p in about [0.98, 2.03], for |x| below about 22000.
-dd exp_dd(dd x, int& m) {
+// x - k·ln 2/32 for the k nearest, in double-double; j = k mod 32 and m = (k - j)/32.
+dd exp_reduce(dd x, int32_t& j, int& m) {
     const int32_t k = nearest_int(x.hi * k32ByLn2);
     const double kd = k;
     dd r = zk_dd::two_sum(x.hi - kd * kLn2By32[0], -(kd * kLn2By32[1]));
     r = zk_dd::add(r, -(kd * kLn2By32[2]));
-    r = zk_dd::add(r, x.lo);
+    j = k & 31;
+    m = (k - j) / 32;
+    return zk_dd::add(r, x.lo);
+}
+
+// e^x = p·2^m with p in about [0.98, 2.03], for |x| below about 22000.
+dd exp_dd(dd x, int& m) {
+    int32_t j;
+    const dd r = exp_reduce(x, j, m);
     // |r| <= ln 2 / 64: degree 12 leaves less than 2^-107.
     double t = kExpD[5];
     for (int i = 4; i >= 0; --i) t = t * r.hi + kExpD[i];
     dd acc{t, 0.0};
     for (int i = 6; i >= 0; --i) acc = zk_dd::add(zk_dd::mul(acc, r), kExpDD[i]);
-    const int32_t j = k & 31;
-    m = (k - j) / 32;
     return zk_dd::mul(zk_math_tables::exp2_32[j], acc);
+}
+
+// The quick evaluation for results in the normal range: the series in double beyond 1 + r, good to
+// about 2^-64; false where that cannot decide the rounding, and the careful one answers.
+bool quick_exp(double x, double& out) {
+    int32_t j;
+    int m;
+    const dd r = exp_reduce({x, 0.0}, j, m);
+    if (m < -1021 || m > 1023) return false;
+    const double h = r.hi;
+    const double q = h * h * (0.5 + h * (0x1.5555555555555p-3 + h * (0x1.5555555555555p-5 +
+                     h * (0x1.1111111111111p-7 + h * (0x1.6c16c16c16c17p-10 + h * 0x1.a01a01a01a01ap-13)))));
+    const dd er = zk_dd::add(zk_dd::fast_two_sum(1.0, h), r.lo + q);
+    const dd p = zk_dd::mul(zk_math_tables::exp2_32[j], er);
+    const double e = p.hi * 0x1p-62;
+    const double up = p.hi + (p.lo + e), down = p.hi + (p.lo - e);
+    if (up != down) return false;
+    out = up * pow2(m);
+    return true;
 }
 
 // The double nearest (hi + lo)·2^m, where the result is subnormal or the least normal values.
@@ -232,6 +300,8 @@ inline bool log_special(double x, double& out) {
 double zk_sin(double x) {
     if (x - x != 0.0) return kNaN;  // infinities and NaN
     if (x == 0.0) return x;        // keeps the sign of zero
+    double quick;
+    if (x < 0x1p28 && x > -0x1p28 && quick_sin_or_cos(x, false, quick)) return quick;
     unsigned q;
     const dd r = reduce(x, q);
     switch (q) {
@@ -244,6 +314,8 @@ double zk_sin(double x) {
 
 double zk_cos(double x) {
     if (x - x != 0.0) return kNaN;
+    double quick;
+    if (x < 0x1p28 && x > -0x1p28 && quick_sin_or_cos(x, true, quick)) return quick;
     unsigned q;
     const dd r = reduce(x, q);
     switch (q) {
@@ -258,6 +330,8 @@ double zk_exp(double x) {
     if (x != x) return x;
     if (x > 0x1.62e42fefa39efp+9) return kInf;  // beyond ln of the largest double
     if (x < -746.0) return 0.0;
+    double quick;
+    if (quick_exp(x, quick)) return quick;
     int m;
     const dd p = exp_dd({x, 0.0}, m);
     if (m > -1022) return m > 1023 ? p.hi * pow2(m - 1) * 2.0 : p.hi * pow2(m);
