@@ -29,7 +29,7 @@ bool real_number(Console& c, const std::string& s, double& out) {
 }  // namespace
 
 void zksh_add_engine_directives(Console& c) {
-    c.addDirective("fill", ".fill BUF V0 V1 ...     set the first samples of a buffer's main array", [](Console& c, const auto& a) {
+    c.addDirective("fill", ".fill BUF V0 V1 ...      set the first samples of a buffer's main array", [](Console& c, const auto& a) {
         if (!need(c, a, 1, SIZE_MAX, ".fill BUF V0 V1 ...")) return false;
         ZK_Buffer* b = c.resolve<ZK_Buffer>(a[0], "a buffer");
         if (!b) return false;
@@ -43,7 +43,7 @@ void zksh_add_engine_directives(Console& c) {
         std::copy(values.begin(), values.end(), b->main);
         return true;
     });
-    c.addDirective("fillk", ".fillk BUF V N          set N samples to V", [](Console& c, const auto& a) {
+    c.addDirective("fillk", ".fillk BUF V N           set N samples to V", [](Console& c, const auto& a) {
         if (!need(c, a, 3, 3, ".fillk BUF V N")) return false;
         ZK_Buffer* b = c.resolve<ZK_Buffer>(a[0], "a buffer");
         int64_t v, n;
@@ -65,7 +65,7 @@ void zksh_add_engine_directives(Console& c) {
             b->main[j] = zk_trunc_i32(amp * std::sin(2.0 * pi * static_cast<double>(start + j) / period));
         return true;
     });
-    c.addDirective("len", ".len BUF N              set the buffer's length field directly (no reallocation)", [](Console& c, const auto& a) {
+    c.addDirective("len", ".len BUF N               set the buffer's length field directly (no reallocation)", [](Console& c, const auto& a) {
         if (!need(c, a, 2, 2, ".len BUF N")) return false;
         ZK_Buffer* b = c.resolve<ZK_Buffer>(a[0], "a buffer");
         int64_t n;
