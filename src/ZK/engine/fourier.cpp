@@ -1,4 +1,5 @@
 #include "ZK/engine/fourier.h"
+#include "ZK/engine/effect_options.h"
 
 #include <cmath>
 #include <cstring>
@@ -164,8 +165,7 @@ void ZK_Fourier_Transform::butterflies(int32_t* x) const {
 }
 
 ZK_value ZK_Fourier_Transform::m_i(ZK_Fourier_Transform* t, ZK_value v) {
-    zk_get_buffer(v, t->input_);
-    return ZK_value::pointer(t->input_);
+    return zk_buffer_option(t->input_, v);
 }
 
 ZK_value ZK_Fourier_Transform::m_w(ZK_Fourier_Transform* t, ZK_value) { return ZK_value::pointer(t->spectrum_); }

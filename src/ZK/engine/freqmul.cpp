@@ -1,4 +1,5 @@
 #include "ZK/engine/freqmul.h"
+#include "ZK/engine/effect_options.h"
 
 #include <algorithm>
 #include <cstring>
@@ -60,13 +61,11 @@ void ZK_Effect_Freqmul::process() {
 }
 
 ZK_value ZK_Effect_Freqmul::m_i(ZK_Effect_Freqmul* e, ZK_value v) {
-    zk_get_buffer(v, e->in);
-    return ZK_value::pointer(e->in);
+    return zk_buffer_option(e->in, v);
 }
 
 ZK_value ZK_Effect_Freqmul::m_o(ZK_Effect_Freqmul* e, ZK_value v) {
-    zk_get_buffer(v, e->out);
-    return ZK_value::pointer(e->out);
+    return zk_buffer_option(e->out, v);
 }
 
 ZK_value ZK_Effect_Freqmul::m_k(ZK_Effect_Freqmul* e, ZK_value v) {
@@ -150,13 +149,11 @@ void ZK_Effect_Nefreqmul::reset() {
 }
 
 ZK_value ZK_Effect_Nefreqmul::m_i(ZK_Effect_Nefreqmul* e, ZK_value v) {
-    zk_get_buffer(v, e->in);
-    return ZK_value::pointer(e->in);
+    return zk_buffer_option(e->in, v);
 }
 
 ZK_value ZK_Effect_Nefreqmul::m_o(ZK_Effect_Nefreqmul* e, ZK_value v) {
-    zk_get_buffer(v, e->out);
-    return ZK_value::pointer(e->out);
+    return zk_buffer_option(e->out, v);
 }
 
 ZK_value ZK_Effect_Nefreqmul::m_k(ZK_Effect_Nefreqmul* e, ZK_value v) {

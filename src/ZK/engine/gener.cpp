@@ -1,4 +1,5 @@
 #include "ZK/engine/gener.h"
+#include "ZK/engine/effect_options.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -22,8 +23,7 @@ void ZK_Gener_White::process() {
 }
 
 ZK_value ZK_Gener_White::m_o(ZK_Gener_White* g, ZK_value v) {
-    zk_get_buffer(v, g->out);
-    return ZK_value::pointer(g->out);
+    return zk_buffer_option(g->out, v);
 }
 
 const ZK_option ZK_Gener_White::options[] = {
@@ -57,8 +57,7 @@ ZK_value ZK_Gener_Exp::m_time(ZK_Gener_Exp* g, ZK_value v) {
 }
 
 ZK_value ZK_Gener_Exp::m_o(ZK_Gener_Exp* g, ZK_value v) {
-    zk_get_buffer(v, g->out);
-    return ZK_value::pointer(g->out);
+    return zk_buffer_option(g->out, v);
 }
 
 const ZK_option ZK_Gener_Exp::options[] = {
