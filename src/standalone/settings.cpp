@@ -48,14 +48,20 @@ bool zk_parse_settings(const std::string& text, zk_standalone_settings& out, std
     zk_standalone_settings s;
     std::istringstream in(text);
     std::string line;
-    if (!std::getline(in, line) || line != header) {
+    // Lines may end in CR LF, as a Windows editor saves them.
+    auto next_line = [&] {
+        if (!std::getline(in, line)) return false;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        return true;
+    };
+    if (!next_line() || line != header) {
         why = "it does not start with the settings header";
         return false;
     }
     int params = 0;
     bool seen[zk_settings_param_count] = {};
     int number = 1;
-    while (std::getline(in, line)) {
+    while (next_line()) {
         ++number;
         const std::string where = "line " + std::to_string(number);
         if (line.empty()) continue;

@@ -197,6 +197,24 @@ TEST_F(Standalone, KeepsDeviceModeAndParametersForTheNextStart) {
     EXPECT_EQ(rate, 44100);
 }
 
+TEST(StandaloneSettings, ReadsWhatItWritesAlsoWithWindowsLineEnds) {
+    zk_standalone_settings s;
+    s.device = "Windows";
+    s.mode = 17;
+    s.hasParams = true;
+    for (int i = 0; i < zk_settings_param_count; ++i) s.params[static_cast<size_t>(i)] = 1.0f / static_cast<float>(i + 3);
+    std::string text = zk_settings_text(s), crlf;
+    for (char c : text) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    for (const std::string& t : {text, crlf}) {
+        zk_standalone_settings back;
+        std::string why;
+        ASSERT_TRUE(zk_parse_settings(t, back, why)) << why;
+        EXPECT_EQ(back.device, "Windows");
+        EXPECT_EQ(back.mode, 17);
+        EXPECT_EQ(back.params, s.params);  // every float read back to the bit
+    }
+}
+
 TEST_F(Standalone, ADamagedSettingsFileIsIgnoredWithAMessage) {
     for (const char* text : {"", "# Korvessa stand-alone settings 1\nparam0=2\n", "garbage\0\xff\n",
                              "# Korvessa stand-alone settings 1\nmode=-3\n", "# Korvessa stand-alone settings 1\nparam7=0.5\n"}) {
