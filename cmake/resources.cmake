@@ -7,8 +7,10 @@
 
 set(KORVESSA_ASSETS_SRC ${CMAKE_SOURCE_DIR}/assets)
 if(CMAKE_CROSSCOMPILING)
-  set(KORVESSA_ASSETS_BIN ${CMAKE_SOURCE_DIR}/build/native/assets CACHE PATH
-      "Generated assets of a native build of the same tree (cross builds cannot run the generators)")
+  # Cross builds cannot run the generators: a native build of the same tree does (host_assets.cmake).
+  set(KORVESSA_NATIVE_BIN ${CMAKE_SOURCE_DIR}/build/native CACHE PATH
+      "A native build of the same tree: it draws the artwork and writes the tests' reference")
+  set(KORVESSA_ASSETS_BIN ${KORVESSA_NATIVE_BIN}/assets)
 else()
   set(KORVESSA_ASSETS_BIN ${CMAKE_BINARY_DIR}/assets)
 endif()
