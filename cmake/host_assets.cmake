@@ -15,8 +15,12 @@ set(host_targets korvessa_assets)
 if(KORVESSA_TESTS)
   list(APPEND host_targets korvessa_win_reference)
 endif()
-# Always run: the native build itself decides what is out of date.
+# Always run: the native build itself decides what is out of date. As many jobs as the scripts allow.
+set(host_jobs $ENV{KORVESSA_JOBS})
+if(NOT host_jobs)
+  cmake_host_system_information(RESULT host_jobs QUERY NUMBER_OF_LOGICAL_CORES)
+endif()
 add_custom_target(korvessa_host_tools
-  COMMAND ${CMAKE_COMMAND} --build ${KORVESSA_NATIVE_BIN} --target ${host_targets}
+  COMMAND ${CMAKE_COMMAND} --build ${KORVESSA_NATIVE_BIN} --parallel ${host_jobs} --target ${host_targets}
   COMMENT "Bringing the native build's generated assets up to date"
   VERBATIM)
