@@ -61,8 +61,8 @@ TEST(Window, PaintComposesInAttachOrderAcrossCells) {
     t.attach(t.make<ZK_Wid_Pic>("ZK_Wid_Pic -l 58 -t 60 -w 25 -res tg_p10"));
     t.attach(t.make<ZK_Wid_Pic>("ZK_Wid_Pic -l 60 -t 62 -res tg_half"));
     t.paint();
-    // The model: one 64x64 back buffer carried from cell to cell (it is never cleared), cells from the
-    // bottom row up, each row from the left, pictures in attach order.
+    // The model: one 64x64 back buffer, each cell's area cleared to transparent black before its
+    // pictures are drawn in attach order, cells from the bottom row up, each row from the left.
     ZK_Pic<ZK_Pix_A32> model, back, solid, p10, half;
     const auto bs = gui_fixtures::solid(), bp = gui_fixtures::p10(), bh = gui_fixtures::half();
     solid.map(bs.data());
@@ -78,6 +78,8 @@ TEST(Window, PaintComposesInAttachOrderAcrossCells) {
     for (int row = 1; row >= 0; --row)
         for (int col = 0; col < 3; ++col) {
             const ZK_Rect cell = ZK_Rect{col * 64, row * 64, col * 64 + 64, row * 64 + 64}.intersect({0, 0, 150, 70});
+            for (int y = cell.top; y < cell.bottom; ++y)
+                for (int x = cell.left; x < cell.right; ++x) back.at(x - col * 64, y - row * 64) = ZK_Pix_A32{};
             for (const Placed& p : placed) {
                 const ZK_Rect part = p.r.intersect(cell);
                 if (!part.empty()) zk_draw(*p.pic, back, part.left - col * 64, part.top - row * 64, part.shifted(-p.r.left, -p.r.top));
@@ -90,6 +92,24 @@ TEST(Window, PaintComposesInAttachOrderAcrossCells) {
         for (int x = 0; x < 150; ++x) differ += t.px(x, y) != gui_test::at(model, x, y);
     EXPECT_EQ(differ, 0);
     EXPECT_EQ(t.win.cellCopies(), 6);
+}
+
+TEST(Window, APartialRepaintShowsWhatAWholePaintShows) {
+    // A background that is not opaque: what shows through must not depend on what was painted before.
+    Window t(150, 70);
+    t.attach(t.make<ZK_Wid_Pic>("ZK_Wid_Pic -w 150 -h 70 -res tg_half"));
+    t.attach(t.make<ZK_Wid_Pic>("ZK_Wid_Pic -l 58 -t 20 -w 25 -res tg_p10"));
+    t.paint();
+    std::vector<uint32_t> whole;
+    for (int y = 0; y < 70; ++y)
+        for (int x = 0; x < 150; ++x) whole.push_back(t.px(x, y));
+    for (const ZK_Rect& r : {ZK_Rect{100, 0, 101, 70}, ZK_Rect{0, 30, 150, 31}, ZK_Rect{63, 5, 66, 40}}) {
+        t.win.redraw(r);
+        int differ = 0;
+        for (int y = 0; y < 70; ++y)
+            for (int x = 0; x < 150; ++x) differ += t.px(x, y) != whole[static_cast<size_t>(y) * 150 + x];
+        EXPECT_EQ(differ, 0) << r.left << "," << r.top;
+    }
 }
 
 TEST(Window, HitTestGoesToTheLaterWidgetUnlessItsAlphaRefuses) {

@@ -201,3 +201,55 @@ TEST(Editor, TheNextButtonLoadsAFactoryProgramThatRendersAsLinux) {
 }
 
 }  // namespace
+
+// Whatever part of the editor the system asks to have painted again comes back whole: rectangles
+// scribbled over through the window's own context and then invalidated, down to single pixel rows
+// and columns at cell edges, and the area a window moved over the editor leaves behind.
+TEST(Editor, ExposedAreasRepaintWhole) {
+    zk_vst_host host;
+    ASSERT_TRUE(win_host_start(host));
+    HWND parent = make_host_window();
+    ASSERT_NE(parent, nullptr) << "no display: run under xvfb-run";
+    host.dispatch(effEditOpen, 0, 0, parent);
+    HWND child = GetWindow(parent, GW_CHILD);
+    ASSERT_NE(child, nullptr);
+    pump();
+    const int w = 858, h = 280;
+    const std::vector<ZK_Pix_A32> whole = read_back(child, w, h);
+    auto differing = [&](const std::vector<ZK_Pix_A32>& shown) {
+        size_t n = 0;
+        for (size_t i = 0; i < shown.size(); ++i)
+            n += shown[i].r != whole[i].r || shown[i].g != whole[i].g || shown[i].b != whole[i].b;
+        return n;
+    };
+    const RECT rects[] = {{100, 40, 101, 240}, {0, 100, 858, 101}, {63, 63, 65, 65}, {300, 10, 420, 200},
+                          {857, 0, 858, 280}, {0, 279, 858, 280}, {0, 0, 858, 280}};
+    HBRUSH magenta = CreateSolidBrush(RGB(255, 0, 255));
+    for (const RECT& r : rects) {
+        HDC dc = GetDC(child);
+        FillRect(dc, &r, magenta);
+        ReleaseDC(child, dc);
+        ASSERT_GT(differing(read_back(child, w, h)), 0u) << "the scribble shows";
+        InvalidateRect(child, &r, FALSE);
+        UpdateWindow(child);
+        pump();
+        EXPECT_EQ(differing(read_back(child, w, h)), 0u) << r.left << "," << r.top << " - " << r.right << "," << r.bottom;
+    }
+    DeleteObject(magenta);
+
+    // A window of another program over the editor, moved away again.
+    HWND cover = CreateWindowExA(WS_EX_TOPMOST, "KorvessaTestHost", "cover", WS_POPUP | WS_VISIBLE | WS_BORDER, 200, 50, 300, 150,
+                                 nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+    ASSERT_NE(cover, nullptr);
+    pump();
+    for (int x = 200; x <= 900; x += 37) {
+        SetWindowPos(cover, HWND_TOPMOST, x, 50 + x / 10, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
+        pump();
+    }
+    DestroyWindow(cover);
+    pump();
+    EXPECT_EQ(differing(read_back(child, w, h)), 0u) << "after a window passed over it";
+    host.dispatch(effEditClose);
+    host.stop();
+    DestroyWindow(parent);
+}

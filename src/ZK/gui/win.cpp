@@ -101,9 +101,14 @@ void ZK_Win::compose(ZK_Win_Target& target, const ZK_Rect& requested) {
             const ZK_Rect cellRect{column * cellSize, row * cellSize, column * cellSize + cellSize, row * cellSize + cellSize};
             const ZK_Rect area = cellRect.intersect(rect);
             if (area.empty()) continue;
-            // The back buffer is not cleared: the first widget of every cell is expected to cover it.
+            // The area starts transparent black: a widget that does not cover it fully (a background
+            // cell that is not opaque) must not blend over whatever the buffer held from another cell,
+            // or a repaint of part of the window would differ from a paint of all of it.
+            const int32_t bx = area.left - cellRect.left, by = area.top - cellRect.top;
+            for (int32_t y = by; y < by + area.height(); ++y)
+                std::fill(back.row(y) + bx, back.row(y) + bx + area.width(), ZK_Pix_A32{});
             for (ZK_Wid* w : cell(column, row).owners<ZK_Wid>()) drawWidget(w, area, column, row);
-            target.copy(back, area, area.left - cellRect.left, area.top - cellRect.top);
+            target.copy(back, area, bx, by);
         }
     }
 }
