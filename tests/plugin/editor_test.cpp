@@ -15,14 +15,13 @@ ZK_Win_Headless& window_of(AEffect* e) {
     return *static_cast<ZK_Win_Headless*>(editor->window());
 }
 
-// Equal up to 1 per channel: a few background cells are not opaque and blend over what the back
-// buffer held from the previous paint, so the paint history moves them by one step.
+// Pixel for pixel: what a window shows depends on its widgets only, never on what was painted before.
 bool same_screen(const ZK_Win_Headless& a, const ZK_Win_Headless& b) {
     if (a.width != b.width || a.height != b.height) return false;
     const size_t n = static_cast<size_t>(a.width) * a.height;
     for (size_t i = 0; i < n; ++i) {
         const ZK_Pix_A32 p = a.screen.pixels[i], q = b.screen.pixels[i];
-        if (std::abs(p.b - q.b) > 1 || std::abs(p.g - q.g) > 1 || std::abs(p.r - q.r) > 1 || p.a != q.a) return false;
+        if (p.b != q.b || p.g != q.g || p.r != q.r || p.a != q.a) return false;
     }
     return true;
 }

@@ -135,8 +135,7 @@ TEST(Editor, OpensInTheHostWindowAndFollowsTheMouse) {
         EXPECT_EQ(e->getParameter(e, i), expectedParams[i]) << "parameter " << i;
 
     // The screen against the headless window after the same actions, colour only (the screen keeps no
-    // alpha), apart from the text widgets, drawn by GDI here and by FreeType there. A step of 1 is paint
-    // history: a few background cells are not opaque and blend over what the back buffer held.
+    // alpha), apart from the text widgets, drawn by GDI here and by FreeType there.
     std::vector<ZK_Pix_A32> shown = read_back(child, w, h);
     ASSERT_EQ(shown.size(), expectedPixels.size());
     if (!win_host_args.shot.empty()) save_shot(shown, w, h);
@@ -152,7 +151,7 @@ TEST(Editor, OpensInTheHostWindowAndFollowsTheMouse) {
             if (in_text(x, y)) continue;
             ++compared;
             const ZK_Pix_A32 a = shown[static_cast<size_t>(y) * w + x], b = expectedPixels[static_cast<size_t>(y) * w + x];
-            if (std::abs(a.r - b.r) > 1 || std::abs(a.g - b.g) > 1 || std::abs(a.b - b.b) > 1) {
+            if (a.r != b.r || a.g != b.g || a.b != b.b) {
                 if (!differ++) firstX = x, firstY = y;
             }
         }
