@@ -67,6 +67,22 @@ protected:
 std::vector<int> written;
 std::vector<DWORD> waits, sleeps;
 MMRESULT fail_code = MMSYSERR_ERROR;
+
+// Stand-ins in front of winmm, with its calling convention (stdcall on i686, which lambdas lack).
+MMRESULT WINAPI refuse_deep_input(LPHWAVEIN h, UINT id, LPCWAVEFORMATEX f, DWORD_PTR cb, DWORD_PTR user, DWORD flags) {
+    if (f->wBitsPerSample > 16) return WAVERR_BADFORMAT;
+    return zk_winmm_system().inOpen(h, id, f, cb, user, flags);
+}
+MMRESULT WINAPI record_write(HWAVEOUT h, LPWAVEHDR header, UINT size) {
+    written.push_back(reinterpret_cast<ZK_Rts_Win32::Tag*>(header->dwUser)->index);
+    return zk_winmm_system().outWrite(h, header, size);
+}
+MMRESULT WINAPI start_nothing(HWAVEIN) { return MMSYSERR_NOERROR; }
+MMRESULT WINAPI fail_in_open(LPHWAVEIN, UINT, LPCWAVEFORMATEX, DWORD_PTR, DWORD_PTR, DWORD) { return fail_code; }
+MMRESULT WINAPI fail_out_open(LPHWAVEOUT, UINT, LPCWAVEFORMATEX, DWORD_PTR, DWORD_PTR, DWORD) { return fail_code; }
+MMRESULT WINAPI fail_in_header(HWAVEIN, LPWAVEHDR, UINT) { return fail_code; }
+MMRESULT WINAPI fail_in(HWAVEIN) { return fail_code; }
+MMRESULT WINAPI fail_out(HWAVEOUT) { return fail_code; }
 }  // namespace
 
 TEST_F(Wave, ModesInProbingOrder) {
@@ -87,10 +103,7 @@ TEST_F(Wave, ModesInProbingOrder) {
 
 TEST_F(Wave, ADeviceWithoutDeeperFormatsGivesSixteenBitModesOnly) {
     device->exit();
-    zk_winmm().inOpen = [](LPHWAVEIN h, UINT id, LPCWAVEFORMATEX f, DWORD_PTR cb, DWORD_PTR user, DWORD flags) -> MMRESULT {
-        if (f->wBitsPerSample > 16) return WAVERR_BADFORMAT;
-        return zk_winmm_system().inOpen(h, id, f, cb, user, flags);
-    };
+    zk_winmm().inOpen = refuse_deep_input;
     ASSERT_EQ(device->init(), ZK_OK);
     ASSERT_GT(device->modes.count, 0);
     for (ZK_Rts::Mode* m : device->modes.owners<ZK_Rts::Mode>()) EXPECT_EQ(m->bits, 16) << m->description;
@@ -130,10 +143,7 @@ TEST_F(Wave, SizesOfA48kHz16BitStereoMode) {
 
 TEST_F(Wave, TheFirstInputPeriodSendsOutputPeriodsZeroAndOne) {
     written.clear();
-    zk_winmm().outWrite = [](HWAVEOUT h, LPWAVEHDR header, UINT size) -> MMRESULT {
-        written.push_back(reinterpret_cast<ZK_Rts_Win32::Tag*>(header->dwUser)->index);
-        return zk_winmm_system().outWrite(h, header, size);
-    };
+    zk_winmm().outWrite = record_write;
     ZK_Rts::Mode* m = find_mode(device, 48000, 16, 2);
     ASSERT_NE(m, nullptr);
     ASSERT_EQ(device->mode(m), ZK_OK);
@@ -150,7 +160,7 @@ TEST_F(Wave, FreeGoesOnAfterTenSecondsWhenTheInputKeepsItsPeriods) {
     waits.clear();
     sleeps.clear();
     // The input never starts, so none of its eight periods comes back.
-    zk_winmm().inStart = [](HWAVEIN) -> MMRESULT { return MMSYSERR_NOERROR; };
+    zk_winmm().inStart = start_nothing;
     zk_winmm().wait = [](HANDLE object, DWORD ms) {
         waits.push_back(ms);
         const DWORD r = zk_winmm_system().wait(object, ms);
@@ -178,17 +188,17 @@ TEST_F(Wave, EveryFailureAnswersItsCodeAndAFailingModeLeavesNothingOpen) {
         ZK_result expected;
     };
     const Row rows[] = {
-        {"input open", [] { zk_winmm().inOpen = [](LPHWAVEIN, UINT, LPCWAVEFORMATEX, DWORD_PTR, DWORD_PTR, DWORD) -> MMRESULT { return fail_code; }; },
+        {"input open", [] { zk_winmm().inOpen = fail_in_open; },
          true, ZK_ERROR_AUDIO_CANNOT_OPEN},
-        {"output open", [] { zk_winmm().outOpen = [](LPHWAVEOUT, UINT, LPCWAVEFORMATEX, DWORD_PTR, DWORD_PTR, DWORD) -> MMRESULT { return fail_code; }; },
+        {"output open", [] { zk_winmm().outOpen = fail_out_open; },
          true, ZK_ERROR_AUDIO_CANNOT_OPEN},
-        {"prepare", [] { zk_winmm().inPrepare = [](HWAVEIN, LPWAVEHDR, UINT) -> MMRESULT { return fail_code; }; }, true, ZK_ERROR_AUDIO},
-        {"add", [] { zk_winmm().inAdd = [](HWAVEIN, LPWAVEHDR, UINT) -> MMRESULT { return fail_code; }; }, true, ZK_ERROR_AUDIO},
-        {"start", [] { zk_winmm().inStart = [](HWAVEIN) -> MMRESULT { return fail_code; }; }, true, ZK_ERROR_AUDIO},
-        {"input stop", [] { zk_winmm().inStop = [](HWAVEIN) -> MMRESULT { return fail_code; }; }, false, ZK_ERROR_AUDIO_CANNOT_INPUT_STOP},
-        {"output reset", [] { zk_winmm().outReset = [](HWAVEOUT) -> MMRESULT { return fail_code; }; }, false, ZK_ERROR_AUDIO_CANNOT_OUTPUT_RESET},
-        {"input close", [] { zk_winmm().inClose = [](HWAVEIN) -> MMRESULT { return fail_code; }; }, false, ZK_ERROR_AUDIO_CANNOT_INPUT_CLOSE},
-        {"output close", [] { zk_winmm().outClose = [](HWAVEOUT) -> MMRESULT { return fail_code; }; }, false, ZK_ERROR_AUDIO_CANNOT_OUTPUT_CLOSE},
+        {"prepare", [] { zk_winmm().inPrepare = fail_in_header; }, true, ZK_ERROR_AUDIO},
+        {"add", [] { zk_winmm().inAdd = fail_in_header; }, true, ZK_ERROR_AUDIO},
+        {"start", [] { zk_winmm().inStart = fail_in; }, true, ZK_ERROR_AUDIO},
+        {"input stop", [] { zk_winmm().inStop = fail_in; }, false, ZK_ERROR_AUDIO_CANNOT_INPUT_STOP},
+        {"output reset", [] { zk_winmm().outReset = fail_out; }, false, ZK_ERROR_AUDIO_CANNOT_OUTPUT_RESET},
+        {"input close", [] { zk_winmm().inClose = fail_in; }, false, ZK_ERROR_AUDIO_CANNOT_INPUT_CLOSE},
+        {"output close", [] { zk_winmm().outClose = fail_out; }, false, ZK_ERROR_AUDIO_CANNOT_OUTPUT_CLOSE},
     };
     ZK_Rts::Mode* m = find_mode(device, 48000, 16, 2);
     ASSERT_NE(m, nullptr);
