@@ -7,6 +7,8 @@
 // and paste the printed table into output_digests.h.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -36,8 +38,9 @@ uint64_t fnv1a(const std::vector<float>& left, const std::vector<float>& right) 
     return h;
 }
 
-// The start of the demo through one program, as a host renders it from a fresh instance.
-uint64_t digest(const output_digest_config& config, int program) {
+// The start of the demo through one program, as a host renders it from a fresh instance; its peak
+// and RMS (of both channels, full scale 1) for the level check.
+uint64_t digest(const output_digest_config& config, int program, double& peak, double& rms) {
     std::vector<float> input = zk_demo_riff(config.rate);
     input.resize(static_cast<size_t>(config.seconds * config.rate));
     AEffect* e = fake_host_start(static_cast<float>(config.rate), config.block);
@@ -45,6 +48,14 @@ uint64_t digest(const output_digest_config& config, int program) {
     std::vector<float> left, right;
     fake_host_render(e, input, config.block, left, right);
     fake_host_stop(e);
+    peak = 0;
+    double sum = 0;
+    for (const std::vector<float>* channel : {&left, &right})
+        for (float v : *channel) {
+            peak = std::max(peak, std::fabs(static_cast<double>(v)));
+            sum += static_cast<double>(v) * v;
+        }
+    rms = std::sqrt(sum / (2.0 * left.size()));
     return fnv1a(left, right);
 }
 
@@ -54,7 +65,11 @@ TEST(OutputDigest, EveryFactoryProgramKeepsItsBits) {
     for (const output_digest_config& config : kOutputDigestConfigs) {
         if (print) std::printf("    {%d, %d, %d, {\n", config.rate, config.block, config.seconds);
         for (int p = 0; p < kOutputDigestPrograms; ++p) {
-            const uint64_t d = digest(config, p);
+            double peak = 0, rms = 0;
+            const uint64_t d = digest(config, p, peak, rms);
+            // A coefficient out of its stable region shows as output at the fixed-point ceiling.
+            EXPECT_LT(peak, 2.0) << "above +6 dBFS at rate " << config.rate << ", program " << p;
+            EXPECT_LT(rms, 0.25) << "RMS above -12 dBFS at rate " << config.rate << ", program " << p;
             if (print) std::printf("        0x%016llXull,  // %s\n", static_cast<unsigned long long>(d), zk_bridge_program_name(p));
             EXPECT_EQ(d, config.digests[p]) << "rate " << config.rate << ", block " << config.block << ", program " << p
                                             << " (" << zk_bridge_program_name(p) << ")";

@@ -14,7 +14,8 @@ struct output_digest_config {
 
 // The host's usual setting, a short odd block, and a high rate with long host blocks; then one
 // second at more of the rates hosts offer, low and high (short renders: the sanitizer build runs
-// these too).
+// these too). The rows at 32000 Hz and below were recorded once the band-pass kept its high centres
+// stable.
 const output_digest_config kOutputDigestConfigs[] = {
     {44100, 512, 3, {
         0xAED2C2406945E3D1ull,  // Clean
@@ -68,38 +69,38 @@ const output_digest_config kOutputDigestConfigs[] = {
         0x725793BF4F6F6C62ull,  // Soft assymetric
     }},
     {28000, 512, 1, {
-        0x8AF6959EEBE25C9Cull,  // Clean
-        0x0711DE8E023DC846ull,  // Clean HF limited
-        0x788404745A7B407Bull,  // First ligth distorded
-        0x79D94B16EDF35FC4ull,  // Second light distorted
-        0xA95C5D53E0789D23ull,  // Third light distorted
-        0x9FA799FD0F6542F2ull,  // Limiter distortion
-        0x61C6A0F8761029BEull,  // Hard and limited clean
-        0x460D61F6F5949402ull,  // Hard assymetric
-        0x6A6A166F2A57D312ull,  // Else Hard
-        0x4B932960700D68CAull,  // Just Hard
-        0x81DFB57CD78E921Bull,  // Last Hard
-        0x4EDB9AD946BB0A49ull,  // Hard slightly limited
-        0x2089516E8FD2718Bull,  // Soft hard
-        0x810EB3A6F334819Full,  // Wide frequency hard
-        0xAD4D58E24142F59Dull,  // Soft assymetric
+        0x266DDA7FB525D1E4ull,  // Clean
+        0x7DF6FD56C92DF17Bull,  // Clean HF limited
+        0x168E6B04736BB539ull,  // First ligth distorded
+        0x868B505BFD6386D3ull,  // Second light distorted
+        0xB22A0886EA59292Cull,  // Third light distorted
+        0x26611F97E8B63FAEull,  // Limiter distortion
+        0x1C8F05A1251C3A3Full,  // Hard and limited clean
+        0xA3418754C83A1719ull,  // Hard assymetric
+        0x0A36B3DE5D1A682Eull,  // Else Hard
+        0x2D2ACECDEF1FFC6Aull,  // Just Hard
+        0xEB28EDB535AD66AEull,  // Last Hard
+        0xB757EACA7BF32D28ull,  // Hard slightly limited
+        0x2DDFC3FB8B7BC2EEull,  // Soft hard
+        0x84EE7B4E12B1BE35ull,  // Wide frequency hard
+        0xA87265646ED44060ull,  // Soft assymetric
     }},
     {32000, 256, 1, {
-        0x1518255C1EED2CC0ull,  // Clean
-        0x0B646F8F3E168347ull,  // Clean HF limited
-        0x69895C1D40077AF6ull,  // First ligth distorded
-        0x84D86086C8EE7B4Dull,  // Second light distorted
-        0x860FF39D3B275CB6ull,  // Third light distorted
-        0x29B3E2C25DBA0148ull,  // Limiter distortion
-        0x4964E6EC65F15546ull,  // Hard and limited clean
-        0xC3C10C6930FAA9D7ull,  // Hard assymetric
-        0x99FF53059AEA2EECull,  // Else Hard
-        0x2E8C2FE31DFB5C59ull,  // Just Hard
-        0xBC323DA6C5C2463Full,  // Last Hard
-        0xB0E296E996814422ull,  // Hard slightly limited
-        0x3AE64E69DB3DA5C1ull,  // Soft hard
-        0x809B443CC6109989ull,  // Wide frequency hard
-        0x650E8C3B57820847ull,  // Soft assymetric
+        0x4332E1987FFE390Aull,  // Clean
+        0x56D8A1675D329213ull,  // Clean HF limited
+        0x70A30DDE266AB550ull,  // First ligth distorded
+        0x74C619DB88E41791ull,  // Second light distorted
+        0x7A55854EF1D7BF26ull,  // Third light distorted
+        0xCEC9819285A5D21Bull,  // Limiter distortion
+        0x8BC76325351EA0AAull,  // Hard and limited clean
+        0xD3071F1483C2FC81ull,  // Hard assymetric
+        0x5255685799AE0544ull,  // Else Hard
+        0xFA333FD61B4BA572ull,  // Just Hard
+        0x1003DE71274B2759ull,  // Last Hard
+        0x93540E947DB6A14Eull,  // Hard slightly limited
+        0x134BC6BCF9E9F2DDull,  // Soft hard
+        0xBDED942E74F1353Full,  // Wide frequency hard
+        0xCEBDE59345BBE6CEull,  // Soft assymetric
     }},
     {88200, 1024, 1, {
         0x26DC732658CA7EE3ull,  // Clean
@@ -134,5 +135,73 @@ const output_digest_config kOutputDigestConfigs[] = {
         0xD67587C63D9C564Dull,  // Soft hard
         0xBC489E2E263A2422ull,  // Wide frequency hard
         0xB46D9AA3024D2D91ull,  // Soft assymetric
+    }},
+    {8000, 512, 1, {
+        0xC2D2778084CB9156ull,  // Clean
+        0x0072A3B5F03AACA1ull,  // Clean HF limited
+        0x9FDD175E311F53D1ull,  // First ligth distorded
+        0x1FA167ABAAB2E64Aull,  // Second light distorted
+        0x65AC7AA0E16F8610ull,  // Third light distorted
+        0x81D5CDE949F0BC74ull,  // Limiter distortion
+        0x5BFBB5FA3CDBCE1Bull,  // Hard and limited clean
+        0xD0A381A9B1790045ull,  // Hard assymetric
+        0x7200F20A79A38886ull,  // Else Hard
+        0x98D1074D6F886146ull,  // Just Hard
+        0xD5709C0479BD7644ull,  // Last Hard
+        0x2F1A7BE1408B3327ull,  // Hard slightly limited
+        0x969E2054687D967Eull,  // Soft hard
+        0xA92E730C83DBA26Bull,  // Wide frequency hard
+        0xC403832FB6ED8A13ull,  // Soft assymetric
+    }},
+    {11025, 64, 1, {
+        0x1748794AD97F4EA7ull,  // Clean
+        0x1DCCAF5E307A780Aull,  // Clean HF limited
+        0x867063ACFF1AC9DAull,  // First ligth distorded
+        0x31FF294B405DEE4Eull,  // Second light distorted
+        0xAC784BB08EF19333ull,  // Third light distorted
+        0x36E0877C661AB3E9ull,  // Limiter distortion
+        0x20E68C38011C8042ull,  // Hard and limited clean
+        0x945FF04296F3F4DEull,  // Hard assymetric
+        0x39670C9CBA10692Eull,  // Else Hard
+        0x9969A430068C7E57ull,  // Just Hard
+        0x04747DC6C2E8CA43ull,  // Last Hard
+        0x20842B52DEE69C58ull,  // Hard slightly limited
+        0xBE84012039525C17ull,  // Soft hard
+        0x28273DFD8EFAA6D7ull,  // Wide frequency hard
+        0x8820DBA817F351A1ull,  // Soft assymetric
+    }},
+    {22050, 512, 1, {
+        0xEE6EAAC5163B8E0Full,  // Clean
+        0x63E76D0A9AE7B9B6ull,  // Clean HF limited
+        0x98407C65C875101Cull,  // First ligth distorded
+        0xB08C4AB54B098C35ull,  // Second light distorted
+        0x94762F0D97586B8Eull,  // Third light distorted
+        0x036493349537E7CAull,  // Limiter distortion
+        0x601E410D17185E8Bull,  // Hard and limited clean
+        0xB12551A1EB92965Bull,  // Hard assymetric
+        0x5EB4A9CA162DEB13ull,  // Else Hard
+        0x40332036F76912FCull,  // Just Hard
+        0xBDAF4BF923EDE206ull,  // Last Hard
+        0xFDCCB7656B98A891ull,  // Hard slightly limited
+        0x82FD7F017C4034E6ull,  // Soft hard
+        0x5364CF7FAEB771E8ull,  // Wide frequency hard
+        0xDD54EBB44D16F66Bull,  // Soft assymetric
+    }},
+    {26000, 1000, 1, {
+        0xDFEEF777C5B29174ull,  // Clean
+        0x48A845AD8806BA4Cull,  // Clean HF limited
+        0x238414D06B78986Aull,  // First ligth distorded
+        0x10291CB6CD0FA52Aull,  // Second light distorted
+        0xDBBAEB517CD3E34Cull,  // Third light distorted
+        0x810220449C874067ull,  // Limiter distortion
+        0x8206AF30D4756A18ull,  // Hard and limited clean
+        0x60161E7B7A66DFB6ull,  // Hard assymetric
+        0x70495F04BC28921Dull,  // Else Hard
+        0x6A1F29FC0C82F2D3ull,  // Just Hard
+        0x1C1177BC822758D5ull,  // Last Hard
+        0x047182956142619Dull,  // Hard slightly limited
+        0xFD0C6A97E4836AD9ull,  // Soft hard
+        0xED03A08F93F17613ull,  // Wide frequency hard
+        0x002BF9D26569762Eull,  // Soft assymetric
     }},
 };
