@@ -3,7 +3,7 @@
 // straightforward per-sample engine (commit 7cb9ad1); faster code must reproduce them exactly.
 //
 // To record them again (only when a change of sound is intended), run
-//   KORVESSA_PRINT_DIGESTS=1 build/native/tests/korvessa_plugin_tests --gtest_filter='OutputDigest.*'
+//   KORVESSA_PRINT_DIGESTS=1 build/native/tests/korvessa_plugin_tests --gtest_filter='*OutputDigest*'
 // and paste the printed table into output_digests.h.
 #include <gtest/gtest.h>
 
@@ -12,6 +12,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
+#include <string>
 
 #include "demo_riff.h"
 #include "fake_host.h"
@@ -59,23 +61,31 @@ uint64_t digest(const output_digest_config& config, int program, double& peak, d
     return fnv1a(left, right);
 }
 
-TEST(OutputDigest, EveryFactoryProgramKeepsItsBits) {
+// One test per row of the table (by index), so that the rows run side by side.
+class OutputDigest : public ::testing::TestWithParam<size_t> {};
+
+TEST_P(OutputDigest, EveryFactoryProgramKeepsItsBits) {
     const bool print = std::getenv("KORVESSA_PRINT_DIGESTS") != nullptr;
+    const output_digest_config& config = kOutputDigestConfigs[GetParam()];
     ASSERT_EQ(zk_bridge_program_count(), kOutputDigestPrograms);
-    for (const output_digest_config& config : kOutputDigestConfigs) {
-        if (print) std::printf("    {%d, %d, %d, {\n", config.rate, config.block, config.seconds);
-        for (int p = 0; p < kOutputDigestPrograms; ++p) {
-            double peak = 0, rms = 0;
-            const uint64_t d = digest(config, p, peak, rms);
-            // A coefficient out of its stable region shows as output at the fixed-point ceiling.
-            EXPECT_LT(peak, 2.0) << "above +6 dBFS at rate " << config.rate << ", program " << p;
-            EXPECT_LT(rms, 0.25) << "RMS above -12 dBFS at rate " << config.rate << ", program " << p;
-            if (print) std::printf("        0x%016llXull,  // %s\n", static_cast<unsigned long long>(d), zk_bridge_program_name(p));
-            EXPECT_EQ(d, config.digests[p]) << "rate " << config.rate << ", block " << config.block << ", program " << p
-                                            << " (" << zk_bridge_program_name(p) << ")";
-        }
-        if (print) std::printf("    }},\n");
+    if (print) std::printf("    {%d, %d, %g, {\n", config.rate, config.block, config.seconds);
+    for (int p = 0; p < kOutputDigestPrograms; ++p) {
+        double peak = 0, rms = 0;
+        const uint64_t d = digest(config, p, peak, rms);
+        // A coefficient out of its stable region shows as output at the fixed-point ceiling.
+        EXPECT_LT(peak, 2.0) << "above +6 dBFS at rate " << config.rate << ", program " << p;
+        EXPECT_LT(rms, 0.25) << "RMS above -12 dBFS at rate " << config.rate << ", program " << p;
+        if (print) std::printf("        0x%016llXull,  // %s\n", static_cast<unsigned long long>(d), zk_bridge_program_name(p));
+        EXPECT_EQ(d, config.digests[p]) << "rate " << config.rate << ", block " << config.block << ", program " << p
+                                        << " (" << zk_bridge_program_name(p) << ")";
     }
+    if (print) std::printf("    }},\n");
 }
+
+INSTANTIATE_TEST_SUITE_P(Rates, OutputDigest, ::testing::Range(size_t{0}, std::size(kOutputDigestConfigs)),
+                         [](const ::testing::TestParamInfo<size_t>& info) {
+                             const output_digest_config& c = kOutputDigestConfigs[info.param];
+                             return std::to_string(c.rate) + "_" + std::to_string(c.block);
+                         });
 
 }  // namespace
