@@ -1,21 +1,17 @@
-// The stand-alone program's command line, shared by Korvessa.exe and korvessa-live.
+// The stand-alone program's command line, shared by Korvessa.exe and korvessa-live: the tools' one
+// parser and their -p/--program, --preset and --set, plus the device's choice.
 #pragma once
 #include <string>
-#include <utility>
-#include <vector>
+
+#include "amp_options.h"
 
 struct zk_standalone_options {
-    bool list = false;          // --list: every device and its numbered modes, then exit
-    bool help = false;
-    std::string device;         // --device NAME; empty: the last one used, else the first one
-    int mode = -1;              // --mode N (numbered from 0 as --list prints them); -1: not given
-    std::string program;        // -p/--program N|NAME; empty: not given
-    std::string preset;         // --preset FILE
-    std::vector<std::pair<std::string, std::string>> sets;  // --set PARAM=VALUE, in order
+    bool list = false;      // --list: every device and its numbered modes, then exit
+    std::string device;     // --device NAME; empty: the last one used, else the first one
+    int mode = -1;          // --mode N (numbered from 0 as --list prints them); -1: not given
+    zk_amp_options amp;     // an empty program: none loaded (the restored parameters stay)
 };
 
-// false and one line in error when the command line is bad. program names the program in the usage.
-bool zk_parse_standalone_options(int argc, char** argv, zk_standalone_options& out, std::string& error);
-
-// The usage text for the program of that name.
-std::string zk_standalone_usage(const std::string& program);
+// Program thread. Answers -1 to go on, otherwise the exit status after printing the help (0) or the
+// error line (1). program names the program in the usage text.
+int zk_parse_standalone_options(int argc, const char* const* argv, const std::string& program, zk_standalone_options& out);

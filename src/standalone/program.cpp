@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "ZK/core/platform.h"
+#include "cli.h"
 #include "standalone/options.h"
 #include "standalone/settings.h"
 #include "standalone/standalone_host.h"
@@ -12,7 +13,7 @@
 namespace {
 const char caption[] = "Korvessa";
 
-void say_error(const std::string& text) { std::fprintf(stderr, "error: %s\n", text.c_str()); }
+void say_error(const std::string& text) { zk_cli_fail(text); }
 
 // A failure the user must see even without a console: a message box, and standard error as well.
 void show_error(const std::string& text) {
@@ -32,14 +33,6 @@ std::string settings_path(const zk_standalone_platform& platform) {
     return dir.empty() ? std::string() : dir + zk_platform_path_separator() + "settings.txt";
 }
 
-// The command line's sound settings, after the restored parameters: program, preset, then --set.
-bool apply_sound_options(zk_standalone_host& host, const zk_standalone_options& o, std::string& error) {
-    if (!o.program.empty() && !host.loadProgram(o.program, error)) return false;
-    if (!o.preset.empty() && !host.loadPreset(o.preset, error)) return false;
-    for (const auto& [param, value] : o.sets)
-        if (!host.set(param, value, error)) return false;
-    return true;
-}
 }  // namespace
 
 std::string zk_standalone_list() {
@@ -64,15 +57,8 @@ std::string zk_standalone_list() {
 
 int zk_standalone_main(int argc, char** argv, const zk_standalone_platform& platform) {
     zk_standalone_options o;
+    if (const int status = zk_parse_standalone_options(argc, argv, platform.program, o); status >= 0) return status;
     std::string error;
-    if (!zk_parse_standalone_options(argc, argv, o, error)) {
-        say_error(error + " (see --help)");
-        return 1;
-    }
-    if (o.help) {
-        std::fputs(zk_standalone_usage(platform.program).c_str(), stdout);
-        return 0;
-    }
     for (auto classInit : platform.backEnds) classInit(&zk_standalone_host::blockCallback);
     if (o.list) {
         std::fputs(zk_standalone_list().c_str(), stdout);
@@ -97,7 +83,8 @@ int zk_standalone_main(int argc, char** argv, const zk_standalone_platform& plat
     }
     if (saved.hasParams)
         for (int i = 0; i < zk_settings_param_count; ++i) host.setParameter(i, saved.params[static_cast<size_t>(i)]);
-    if (!apply_sound_options(host, o, error)) {
+    // The command line's sound settings come after the restored parameters.
+    if (!host.applySound(o.amp, error)) {
         say_error(error);
         return 1;
     }

@@ -4,7 +4,6 @@
 #include <thread>
 
 #include "korvessa_bridge.h"
-#include "param_lookup.h"
 #include "plugin/entry.h"
 
 std::atomic<zk_standalone_host*> zk_standalone_host::running_{nullptr};
@@ -142,25 +141,13 @@ int32_t zk_standalone_host::editorHeight() const {
     return rect ? rect->bottom - rect->top : 0;
 }
 
-bool zk_standalone_host::loadProgram(const std::string& text, std::string& error) {
-    const int program = zk_bridge_find_program(text);
-    if (program < 0) {
-        error = "no factory program '" + text + "' (0 to " + std::to_string(zk_bridge_program_count() - 1) +
-                " or a name such as \"" + zk_bridge_program_name(0) + "\")";
+bool zk_standalone_host::applySound(const zk_amp_options& options, std::string& error) {
+    if (!options.program.empty()) return zk_apply_amp_options(effect(), options, error);
+    if (!options.preset.empty() && !zk_bridge_load_preset(effect(), options.preset, error)) {
+        error = options.preset + ": " + error;
         return false;
     }
-    zk_bridge_load_program(effect(), program);
-    return true;
-}
-
-bool zk_standalone_host::loadPreset(const std::string& path, std::string& error) {
-    if (zk_bridge_load_preset(effect(), path, error)) return true;
-    error = path + ": " + error;
-    return false;
-}
-
-bool zk_standalone_host::set(const std::string& param, const std::string& value, std::string& error) {
-    return apply_setting(vst_, true, param, value, error);
+    return zk_apply_settings(effect(), true, options.sets, error);
 }
 
 float zk_standalone_host::parameter(int32_t index) const {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ZK/rts/rts.h"
+#include "amp_options.h"
 #include "vst_host.h"
 
 class ZK_Application;
@@ -52,11 +53,10 @@ public:
     int32_t editorWidth() const;
     int32_t editorHeight() const;
 
-    // As the renderer's command line: a factory program by number or name, a preset file, PARAM=VALUE
-    // with a normalized value. Program thread; false and a message.
-    bool loadProgram(const std::string& program, std::string& error);
-    bool loadPreset(const std::string& path, std::string& error);
-    bool set(const std::string& param, const std::string& value, std::string& error);
+    // The command line's program (when given), preset file and settings, as every tool applies them.
+    // Without a program none is loaded, so that restored parameters stay. Program thread; false and
+    // the error line's text.
+    bool applySound(const zk_amp_options& options, std::string& error);
     // Host parameter access by index. Any thread.
     float parameter(int32_t index) const;
     void setParameter(int32_t index, float value);

@@ -136,7 +136,9 @@ TEST_F(Standalone, PlaysEqualToTheOfflineRenderInEveryMode) {
         zk_standalone_host host;
         std::string error;
         ASSERT_TRUE(host.create(error)) << error;
-        ASSERT_TRUE(host.loadProgram("Just Hard", error)) << error;
+        zk_amp_options hard;
+        hard.program = "Just Hard";
+        ASSERT_TRUE(host.applySound(hard, error)) << error;
         ASSERT_TRUE(host.start(loop, row.mode, error)) << error;
         wait_until_played(loop);
         host.stop();
