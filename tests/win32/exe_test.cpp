@@ -16,23 +16,18 @@
 #include <string>
 #include <vector>
 
+#include "asio_driver/registration.h"
 #include "vst_host.h"
 
 namespace {
 struct Args {
-    std::string exe, dll, work;  // work: a unix folder of the test's own
+    std::string exe, dll, work, driver;  // work: a unix folder of the test's own; driver: the test ASIO driver
 } args;
 
 constexpr int rate = 48000, block = 480;
 constexpr const char* mode_text = " 48.0 kHz, 16 bit, stereo";
 
-// A unix path as wine's drive Z: shows it.
-std::string dos(const std::string& unix_path) {
-    std::string p = "Z:" + unix_path;
-    for (char& c : p)
-        if (c == '/') c = '\\';
-    return p;
-}
+std::string dos(const std::string& unix_path) { return zk_dos_path(unix_path); }
 
 std::string read_file(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -169,7 +164,7 @@ TEST(Program, ListsTheWaveDeviceAndItsModes) {
     const Outcome r = run_program("--list");
     ASSERT_TRUE(r.finished);
     EXPECT_EQ(r.status, 0u);
-    EXPECT_EQ(r.out.rfind("Windows\n  0:  48.0 kHz, 32 bit, quadro\n", 0), 0u) << r.out;
+    EXPECT_NE(r.out.find("Windows\n  0:  48.0 kHz, 32 bit, quadro\n"), std::string::npos) << r.out;
     EXPECT_GE(mode_number(r.out), 0) << r.out;
 }
 
@@ -212,8 +207,9 @@ std::string answer_message_box(DWORD pid) {
             DWORD owner = 0;
             GetWindowThreadProcessId(w, &owner);
             if (owner != pid) continue;
+            // Found while it is still being made, the box may not show its text yet: look again.
             char text[1024] = {};
-            GetDlgItemTextA(w, 0xFFFF, text, sizeof text);
+            if (!IsWindowVisible(w) || !GetDlgItemTextA(w, 0xFFFF, text, sizeof text)) continue;
             PostMessageA(w, WM_COMMAND, IDOK, 0);
             return text;
         }
@@ -265,7 +261,7 @@ std::vector<std::string> changed_lines(const std::string& a, const std::string& 
 TEST(Program, KeepsItsSettingsAndReactsToAClick) {
     write_alsa_config(guitar(rate));
     DeleteFileA(dos(args.work + "/appdata/Korvessa/settings.txt").c_str());
-    Outcome r = run_program("-p 0", [](HWND) { Sleep(500); });
+    Outcome r = run_program("--device Windows -p 0", [](HWND) { Sleep(500); });
     ASSERT_EQ(r.status, 0u) << r.err;
     const std::string before = settings_text();
     ASSERT_NE(before.find("device=Windows\nmode=0\n"), std::string::npos) << before;
@@ -305,11 +301,74 @@ TEST(Program, SaysWhatIsWrongInAMessageBox) {
     EXPECT_EQ(box, "The audio device \"Windows\" could not be opened: choosing mode 99: the device has 24 modes.");
 
     { std::ofstream(dos(args.work + "/appdata/Korvessa/settings.txt")) << "# Korvessa stand-alone settings 1\nmode=x\n"; }
-    const Outcome damaged = run_with_message_box("", box);
+    const Outcome damaged = run_with_message_box("--device Windows", box);
     ASSERT_TRUE(damaged.finished);
     EXPECT_EQ(damaged.status, 0u);
     EXPECT_NE(box.find("is damaged and was ignored: line 2: the mode is no number from 0 on."), std::string::npos) << box;
     EXPECT_EQ(settings_text().rfind("# Korvessa stand-alone settings 1\ndevice=Windows\n", 0), 0u);
+}
+
+// Through an ASIO driver nothing is left to timing: the driver plays the input period by period on
+// its own thread and records what the program gave back, and that is the offline render, sample for
+// sample, at the driver's buffer length and in its 32-bit samples.
+TEST(Program, PlaysThroughAnAsioDriverAsTheOfflineRenderDoes) {
+    constexpr int32_t size = 256, periods = 300;
+    const std::vector<int16_t> input = guitar(static_cast<size_t>(size) * periods);
+    {
+        std::ofstream in(dos(args.work + "/asio_in.raw"), std::ios::binary);
+        in.write(reinterpret_cast<const char*>(input.data()), static_cast<std::streamsize>(input.size() * 2));
+    }
+    const std::string recorded = args.work + "/asio_out.raw";
+    DeleteFileA(dos(recorded).c_str());
+    DeleteFileA(dos(args.work + "/appdata/Korvessa/settings.txt").c_str());
+    const zk_test_asio_driver live{"Korvessa Test Live", 40, {{"BufferSize", size}},
+                                   {{"Rates", "48000"}, {"Input", dos(args.work + "/asio_in.raw")}, {"Record", dos(recorded)}}};
+    ASSERT_TRUE(zk_register_test_asio(live, dos(args.driver)));
+    const size_t expectedBytes = static_cast<size_t>(size) * periods * 2 * 4;
+    const Outcome r = run_program("--device \"Korvessa Test Live\" --set 1=0.3", [&](HWND) {
+        for (int i = 0; i < 300; ++i) {
+            WIN32_FILE_ATTRIBUTE_DATA a{};
+            if (GetFileAttributesExA(dos(recorded).c_str(), GetFileExInfoStandard, &a) && a.nFileSizeLow >= expectedBytes) break;
+            Sleep(50);
+        }
+    });
+    zk_unregister_test_asio(live);
+    ASSERT_TRUE(r.finished);
+    EXPECT_EQ(r.status, 0u) << r.err;
+    EXPECT_EQ(wine_errors(r.err), "");
+
+    HMODULE dll = LoadLibraryA(args.dll.c_str());
+    ASSERT_NE(dll, nullptr);
+    auto entry = reinterpret_cast<vst_entry_fn>(reinterpret_cast<void*>(GetProcAddress(dll, "VSTPluginMain")));
+    zk_vst_host offline;
+    std::string error;
+    ASSERT_TRUE(offline.create(entry, error)) << error;
+    offline.start(48000.0f, size);
+    offline.effect()->setParameter(offline.effect(), 1, 0.3f);
+    std::vector<float> in(input.size());
+    for (size_t i = 0; i < input.size(); ++i)
+        in[i] = static_cast<float>(static_cast<long double>(static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint16_t>(input[i])) << 16)) / 2147483647.0L);
+    std::vector<float> left, right;
+    offline.render(in, left, right);
+    offline.stop();
+    auto sample = [](float x) {
+        const long double c = x > 1.0f ? 1.0L : x < -1.0f ? -1.0L : x;
+        return static_cast<int32_t>(c * 2147483647.0L);
+    };
+    const std::string raw = read_file(dos(recorded));
+    ASSERT_GE(raw.size(), expectedBytes);
+    std::vector<int32_t> rec(expectedBytes / 4);
+    std::memcpy(rec.data(), raw.data(), expectedBytes);
+    size_t differ = 0, loud = 0, first = SIZE_MAX;
+    for (size_t i = 0; i < input.size(); ++i) {
+        if (rec[2 * i] != sample(left[i]) || rec[2 * i + 1] != sample(right[i])) {
+            ++differ;
+            if (first == SIZE_MAX) first = i;
+        }
+        loud += std::abs(left[i]) > 0.03f;
+    }
+    EXPECT_EQ(differ, 0u) << "first differing frame " << first;
+    EXPECT_GT(loud, input.size() / 10);
 }
 
 int main(int argc, char** argv) {
@@ -319,6 +378,7 @@ int main(int argc, char** argv) {
         if (a.rfind("--exe=", 0) == 0) args.exe = a.substr(6);
         if (a.rfind("--dll=", 0) == 0) args.dll = a.substr(6);
         if (a.rfind("--work=", 0) == 0) args.work = a.substr(7);
+        if (a.rfind("--driver=", 0) == 0) args.driver = a.substr(9);
     }
     return RUN_ALL_TESTS();
 }

@@ -6,6 +6,7 @@
 
 #include "ZK/core/globals.h"
 #include "app/module.h"
+#include "platform/win32/rts/rts_asio.h"
 #include "platform/win32/rts/rts_win32.h"
 #include "platform/win32/standalone/window_win32.h"
 #include "standalone/program.h"
@@ -29,7 +30,8 @@ int main(int argc, char** argv) {
     zk_app_module_start();
     zk_standalone_platform platform;
     platform.program = "Korvessa";
-    platform.backEnds = {&ZK_Rts_Win32::classInit};
+    // ASIO drivers first: the default device is the first driver, else the wave devices.
+    platform.backEnds = {&ZK_Rts_Asio::classInit, &ZK_Rts_Win32::classInit};
     platform.runWindow = &zk_win32_run_window;
     const int status = zk_standalone_main(argc, argv, platform);
     zk_app_module_end();
