@@ -115,20 +115,22 @@ ZK_result ZK_Rts_Asio::init() {
     for (int32_t rate : {48000, 96000, 192000, 44100})
         if (driver->vtbl->canSampleRate(driver, rate) == ASE_OK) appendMode(rate, preferredSize, 32, inputCount);
     int32_t created = 0;
-    for (int32_t i = 0; i < inputCount; ++i) {
-        ASIOChannelInfo info{};
-        info.channel = i;
-        info.isInput = 1;
-        if (driver->vtbl->getChannelInfo(driver, &info) != ASE_OK) continue;
-        const uint32_t format = formatOf(info.type);
-        if (!format) continue;
-        info.name[sizeof info.name - 1] = 0;
-        appendChan(inputs, new Chan(info.name, format, preferredSize, i));
-        ++created;
-    }
+    for (int32_t i = 0; i < inputCount; ++i) created += addChannel(inputs, i, true);
     inputCount = created;
     serving.store(this);
     return ZK_OK;
+}
+
+bool ZK_Rts_Asio::addChannel(ZK_Chain& list, int32_t index, bool input) {
+    ASIOChannelInfo info{};
+    info.channel = index;
+    info.isInput = input ? 1 : 0;
+    if (driver->vtbl->getChannelInfo(driver, &info) != ASE_OK) return false;
+    const uint32_t format = formatOf(info.type);
+    if (!format) return false;
+    info.name[sizeof info.name - 1] = 0;
+    appendChan(list, new Chan(info.name, format, preferredSize, index));
+    return true;
 }
 
 ZK_result ZK_Rts_Asio::exit() {
@@ -145,14 +147,7 @@ ZK_result ZK_Rts_Asio::mode(Mode* m) {
     for (Chan* in : inputs.owners<Chan>()) buffers[entries++] = {1, in->index, {nullptr, nullptr}};
     int32_t created = 0;
     for (int32_t i = 0; i < outputCount; ++i) {
-        ASIOChannelInfo info{};
-        info.channel = i;
-        info.isInput = 0;
-        if (driver->vtbl->getChannelInfo(driver, &info) != ASE_OK) continue;
-        const uint32_t format = formatOf(info.type);
-        if (!format) continue;
-        info.name[sizeof info.name - 1] = 0;
-        appendChan(outputs, new Chan(info.name, format, preferredSize, i));
+        if (!addChannel(outputs, i, false)) continue;
         buffers[entries++] = {0, i, {nullptr, nullptr}};
         ++created;
     }

@@ -52,6 +52,8 @@ public:
 private:
     ZK_result fail(int line, const char* procedure, const char* call);
     void unload();
+    // Asks the driver about one channel and appends it to list when its type is usable.
+    bool addChannel(ZK_Chain& list, int32_t index, bool input);
 
     std::atomic<bool> running_{false};  // between start and free: the buffer switch works
     std::atomic<int> inCallback_{0};    // buffer switches between their check and their end
