@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -206,9 +207,16 @@ TEST_F(DesktopDialog, ToolsAndHostsWithoutADesktopNeverStartAProgram) {
     EXPECT_FALSE(fs::exists(args)) << "no dialog program was started";
 }
 
+// A window's thread as it waits for a dialog: served every period, as a modal loop keeps painting.
+struct CountingWaiter : zk_child_waiter {
+    std::atomic<int> served{0};
+    int waitFd() override { return -1; }
+    void service() override { ++served; }
+};
+
 TEST_F(DesktopDialog, ClosingTheOwnerEndsItsRunningDialogAndRefusesNewOnes) {
     program(dir / "bin", "zenity", "/tmp/late", 0, "/bin/sleep 30\n");
-    const int owner = 0;
+    CountingWaiter owner;
     const auto begin = std::chrono::steady_clock::now();
     std::optional<std::string> answer = std::string("not asked");
     std::thread editor([&] {
@@ -216,9 +224,11 @@ TEST_F(DesktopDialog, ClosingTheOwnerEndsItsRunningDialogAndRefusesNewOnes) {
         const std::optional<zk_dialog_tool> tool = zk_find_dialog_tool();
         if (tool) answer = zk_ask_file(*tool, zk_file_question{});
     });
-    // Once the stand-in runs (it has recorded its arguments), the window closes.
-    while (!fs::exists(args) && std::chrono::steady_clock::now() - begin < std::chrono::seconds(10))
+    // Once the stand-in runs (it has recorded its arguments) and the waiting thread has been served a
+    // few times, the window closes.
+    while ((!fs::exists(args) || owner.served < 3) && std::chrono::steady_clock::now() - begin < std::chrono::seconds(10))
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_GE(owner.served, 3) << "the window's thread keeps serving its window while it waits";
     zk_child_owner_close(&owner);
     editor.join();
     EXPECT_FALSE(answer) << "a dialog ended by its owner answers none";

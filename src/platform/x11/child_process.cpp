@@ -1,6 +1,7 @@
 #include "platform/x11/child_process.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -25,7 +26,7 @@ struct running_child {
 std::mutex registry_lock;
 std::vector<running_child> running;
 std::vector<const void*> closing;
-thread_local const void* thread_owner = nullptr;
+thread_local zk_child_waiter* thread_owner = nullptr;
 
 bool owner_closing(const void* owner) {
     return owner && std::find(closing.begin(), closing.end(), owner) != closing.end();
@@ -45,7 +46,20 @@ void reset_signals(posix_spawnattr_t& attr) {
 }
 }  // namespace
 
-void zk_child_owner(const void* owner) { thread_owner = owner; }
+void zk_child_owner(zk_child_waiter* owner) { thread_owner = owner; }
+
+namespace {
+// Waits until fd has data or has closed, serving the thread's waiter meanwhile.
+void wait_readable(int fd) {
+    for (;;) {
+        pollfd fds[2] = {{fd, POLLIN, 0}, {thread_owner ? thread_owner->waitFd() : -1, POLLIN, 0}};
+        const int n = poll(fds, 2, thread_owner ? zk_child_waiter::periodMs : -1);
+        if (n < 0 && errno != EINTR) return;
+        if (n > 0 && fds[0].revents) return;
+        if (thread_owner) thread_owner->service();
+    }
+}
+}  // namespace
 
 void zk_child_owner_close(const void* owner) {
     std::lock_guard lock(registry_lock);
@@ -96,6 +110,7 @@ zk_child_result zk_run_child(const std::string& path, const std::vector<std::str
     r.started = true;
     char buffer[4096];
     for (;;) {
+        wait_readable(out[0]);
         const ssize_t n = read(out[0], buffer, sizeof buffer);
         if (n > 0) {
             r.output.append(buffer, std::min(static_cast<size_t>(n), output_limit - std::min(output_limit, r.output.size())));

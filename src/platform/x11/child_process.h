@@ -18,9 +18,20 @@ struct zk_child_result {
 // never the audio thread).
 zk_child_result zk_run_child(const std::string& path, const std::vector<std::string>& argv);
 
-// The owner of the programs that the calling thread starts from now on (a window's event thread names
-// its window), or none. Set by that thread.
-void zk_child_owner(const void* owner);
+// A window's thread, which goes on keeping its window painted while it waits for a program (as a modal
+// dialog's loop would), and owns the programs it starts.
+class zk_child_waiter {
+public:
+    virtual ~zk_child_waiter() = default;
+    // Readable when there is work for service; service also runs every periodMs.
+    virtual int waitFd() = 0;
+    virtual void service() = 0;
+    static constexpr int periodMs = 20;
+};
+
+// The waiter (and owner) of the programs that the calling thread starts from now on, or none. Set by
+// that thread.
+void zk_child_owner(zk_child_waiter* owner);
 // Ends the programs started for owner and refuses new ones until zk_child_owner_reopen(owner). Any thread.
 void zk_child_owner_close(const void* owner);
 void zk_child_owner_reopen(const void* owner);
