@@ -3,13 +3,17 @@
 // straightforward per-sample engine (commit 7cb9ad1); faster code must reproduce them exactly.
 //
 // To record them again (only when a change of sound is intended), run
-//   KORVESSA_PRINT_DIGESTS=1 build/native/tests/korvessa_plugin_tests --gtest_filter='OutputDigest.*'
+//   KORVESSA_PRINT_DIGESTS=1 build/native/tests/korvessa_plugin_tests --gtest_filter='*OutputDigest*'
 // and paste the printed table into output_digests.h.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
+#include <string>
 
 #include "demo_riff.h"
 #include "fake_host.h"
@@ -36,8 +40,9 @@ uint64_t fnv1a(const std::vector<float>& left, const std::vector<float>& right) 
     return h;
 }
 
-// The start of the demo through one program, as a host renders it from a fresh instance.
-uint64_t digest(const output_digest_config& config, int program) {
+// The start of the demo through one program, as a host renders it from a fresh instance; its peak
+// and RMS (of both channels, full scale 1) for the level check.
+uint64_t digest(const output_digest_config& config, int program, double& peak, double& rms) {
     std::vector<float> input = zk_demo_riff(config.rate);
     input.resize(static_cast<size_t>(config.seconds * config.rate));
     AEffect* e = fake_host_start(static_cast<float>(config.rate), config.block);
@@ -45,22 +50,42 @@ uint64_t digest(const output_digest_config& config, int program) {
     std::vector<float> left, right;
     fake_host_render(e, input, config.block, left, right);
     fake_host_stop(e);
+    peak = 0;
+    double sum = 0;
+    for (const std::vector<float>* channel : {&left, &right})
+        for (float v : *channel) {
+            peak = std::max(peak, std::fabs(static_cast<double>(v)));
+            sum += static_cast<double>(v) * v;
+        }
+    rms = std::sqrt(sum / (2.0 * left.size()));
     return fnv1a(left, right);
 }
 
-TEST(OutputDigest, EveryFactoryProgramKeepsItsBits) {
+// One test per row of the table (by index), so that the rows run side by side.
+class OutputDigest : public ::testing::TestWithParam<size_t> {};
+
+TEST_P(OutputDigest, EveryFactoryProgramKeepsItsBits) {
     const bool print = std::getenv("KORVESSA_PRINT_DIGESTS") != nullptr;
+    const output_digest_config& config = kOutputDigestConfigs[GetParam()];
     ASSERT_EQ(zk_bridge_program_count(), kOutputDigestPrograms);
-    for (const output_digest_config& config : kOutputDigestConfigs) {
-        if (print) std::printf("    {%d, %d, %d, {\n", config.rate, config.block, config.seconds);
-        for (int p = 0; p < kOutputDigestPrograms; ++p) {
-            const uint64_t d = digest(config, p);
-            if (print) std::printf("        0x%016llXull,  // %s\n", static_cast<unsigned long long>(d), zk_bridge_program_name(p));
-            EXPECT_EQ(d, config.digests[p]) << "rate " << config.rate << ", block " << config.block << ", program " << p
-                                            << " (" << zk_bridge_program_name(p) << ")";
-        }
-        if (print) std::printf("    }},\n");
+    if (print) std::printf("    {%d, %d, %g, {\n", config.rate, config.block, config.seconds);
+    for (int p = 0; p < kOutputDigestPrograms; ++p) {
+        double peak = 0, rms = 0;
+        const uint64_t d = digest(config, p, peak, rms);
+        // A coefficient out of its stable region shows as output at the fixed-point ceiling.
+        EXPECT_LT(peak, 2.0) << "above +6 dBFS at rate " << config.rate << ", program " << p;
+        EXPECT_LT(rms, 0.25) << "RMS above -12 dBFS at rate " << config.rate << ", program " << p;
+        if (print) std::printf("        0x%016llXull,  // %s\n", static_cast<unsigned long long>(d), zk_bridge_program_name(p));
+        EXPECT_EQ(d, config.digests[p]) << "rate " << config.rate << ", block " << config.block << ", program " << p
+                                        << " (" << zk_bridge_program_name(p) << ")";
     }
+    if (print) std::printf("    }},\n");
 }
+
+INSTANTIATE_TEST_SUITE_P(Rates, OutputDigest, ::testing::Range(size_t{0}, std::size(kOutputDigestConfigs)),
+                         [](const ::testing::TestParamInfo<size_t>& info) {
+                             const output_digest_config& c = kOutputDigestConfigs[info.param];
+                             return std::to_string(c.rate) + "_" + std::to_string(c.block);
+                         });
 
 }  // namespace
