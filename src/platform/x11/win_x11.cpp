@@ -21,7 +21,7 @@ struct ZK_Win_X11::Connection : zk_child_waiter {
 
     // While the thread waits for a dialog program: exposures answered and marked cells copied, pointer
     // events dropped (the window cannot make sense of them, as under a modal dialog).
-    int waitFd() override { return x.alive() ? ConnectionNumber(x.display()) : -1; }
+    int waitFd() override { return ConnectionNumber(x.display()); }
     void service() override {
         win.handleEvents(true);
         win.flush();
@@ -117,11 +117,9 @@ void ZK_Win_X11::close() {
         shown_.store(false);
     }
     Display* d = x_->x.display();
-    if (x_->x.alive()) {
-        XFreeGC(d, x_->gc);
-        if (!x_->gone) XDestroyWindow(d, x_->window);
-        x_->x.takeErrors();  // a window its host destroyed first: BadWindow, recorded and dropped
-    }
+    XFreeGC(d, x_->gc);
+    if (!x_->gone) XDestroyWindow(d, x_->window);
+    x_->x.takeErrors();  // a window its host destroyed first: BadWindow, recorded and dropped
     x_.reset();
 }
 
@@ -151,7 +149,7 @@ void ZK_Win_X11::markDirty(const ZK_Rect& requested) {
 }
 
 void ZK_Win_X11::flush() {
-    if (!x_ || x_->gone || !x_->x.alive()) return;
+    if (!x_ || x_->gone) return;
     std::vector<ZK_Rect> rects;
     {
         // The GUI side may wait; the audio thread's meters meanwhile skip their copy and mark the cells.
@@ -178,7 +176,7 @@ void ZK_Win_X11::flush() {
 
 void ZK_Win_X11::handleEvents(bool modal) {
     Display* d = x_->x.display();
-    while (x_->x.alive() && XPending(d) > 0) {
+    while (XPending(d) > 0) {
         XEvent e;
         XNextEvent(d, &e);
         switch (e.type) {
@@ -223,7 +221,7 @@ void ZK_Win_X11::run() {
         handleEvents(false);
         if (tick) tick();
         flush();
-        if (stop_.load() || !x_->x.alive()) break;
+        if (stop_.load()) break;
         if (XEventsQueued(d, QueuedAlready) > 0) continue;
         pollfd fds[2] = {{ConnectionNumber(d), POLLIN, 0}, {wake_, POLLIN, 0}};
         poll(fds, 2, frameMs);
