@@ -2,7 +2,8 @@
 
 #include "cli.h"
 
-int zk_parse_standalone_options(int argc, const char* const* argv, const std::string& program, zk_standalone_options& o) {
+int zk_parse_standalone_options(int argc, const char* const* argv, const std::string& program, zk_standalone_options& o,
+                                const std::function<void(zk_cli&)>& more) {
     zk_cli cli(program, {"[OPTIONS]", "--list"},
                "The Korvessa Emulation amplifier as a program of its own: the guitar on the audio device's first "
                "input, the amplifier's two channels on its first two outputs, the editor in a window. Closing "
@@ -15,5 +16,6 @@ int zk_parse_standalone_options(int argc, const char* const* argv, const std::st
         ->type_name("N")
         ->check(zk_cli_int_range(0, 1 << 20, "a mode number"));
     zk_add_amp_options(cli, o.amp);
+    if (more) more(cli);
     return cli.parse(argc, argv);
 }

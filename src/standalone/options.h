@@ -1,6 +1,7 @@
 // The stand-alone program's command line, shared by Korvessa.exe and korvessa-live: the tools' one
 // parser and their -p/--program, --preset and --set, plus the device's choice.
 #pragma once
+#include <functional>
 #include <string>
 
 #include "amp_options.h"
@@ -14,4 +15,6 @@ struct zk_standalone_options {
 
 // Program thread. Answers -1 to go on, otherwise the exit status after printing the help (0) or the
 // error line (1). program names the program in the usage text.
-int zk_parse_standalone_options(int argc, const char* const* argv, const std::string& program, zk_standalone_options& out);
+// more adds the platform's own options (may be empty).
+int zk_parse_standalone_options(int argc, const char* const* argv, const std::string& program, zk_standalone_options& out,
+                                const std::function<void(zk_cli&)>& more = {});

@@ -57,7 +57,7 @@ std::string zk_standalone_list() {
 
 int zk_standalone_main(int argc, char** argv, const zk_standalone_platform& platform) {
     zk_standalone_options o;
-    if (const int status = zk_parse_standalone_options(argc, argv, platform.program, o); status >= 0) return status;
+    if (const int status = zk_parse_standalone_options(argc, argv, platform.program, o, platform.addOptions); status >= 0) return status;
     std::string error;
     for (auto classInit : platform.backEnds) classInit(&zk_standalone_host::blockCallback);
     if (o.list) {

@@ -7,6 +7,7 @@
 
 #include "ZK/rts/rts.h"
 
+class zk_cli;
 class zk_standalone_host;
 
 struct zk_standalone_platform {
@@ -19,6 +20,9 @@ struct zk_standalone_platform {
     std::function<bool(zk_standalone_host& host, const std::string& title)> runWindow;
     // Where the settings file lives; empty: zk_platform_settings_dir() and "settings.txt".
     std::string settingsPath;
+    // Options of the platform's own (korvessa-live's JACK ports), added to the command line after the
+    // shared ones; none: nothing more.
+    std::function<void(zk_cli& cli)> addOptions;
 };
 
 // Answers the exit status: 0, or 1 after a bad command line or a device that did not open (a message

@@ -75,6 +75,19 @@ bool zk_standalone_host::start(ZK_Rts* device, int32_t modeIndex, std::string& f
     return true;
 }
 
+void zk_standalone_host::periodChanged(int32_t rate, int32_t blockLength) {
+    const int32_t n = std::max(blockLength, 0);
+    bind(inChan_, in_, n);
+    bind(leftChan_, left_, n);
+    bind(rightChan_, right_, n);
+    bind(silentChan_, silence_, n);
+    // By the interface's convention the rate and the block size change while the effect is suspended.
+    vst_.dispatch(effMainsChanged, 0, 0);
+    vst_.dispatch(effSetSampleRate, 0, 0, nullptr, static_cast<float>(rate));
+    vst_.dispatch(effSetBlockSize, 0, n);
+    vst_.dispatch(effMainsChanged, 0, 1);
+}
+
 void zk_standalone_host::stop() {
     if (!device_) return;
     zk_standalone_host* self = this;

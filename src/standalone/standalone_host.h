@@ -38,6 +38,9 @@ public:
     void stop();
     ZK_Rts* device() const { return device_; }
     ZK_Rts::Mode* mode() const { return device_ ? device_->current : nullptr; }
+    // The device's rate or period changed (a JACK server's): called on the device's notification thread
+    // while no period runs; the plug-in takes the new rate and block size and the buffers the new length.
+    void periodChanged(int32_t rate, int32_t blockLength);
     // Periods processed since start (the block callback counts them). Any thread.
     long periods() const { return periods_.load(std::memory_order_relaxed); }
 
