@@ -13,8 +13,9 @@ namespace {
 // its channels. Only the program thread waits; the device thread never does.
 std::atomic<int> callbacks_inside{0};
 
+// Room for the longest period; the channel's length is the current period's.
 void bind(ZK_Rts::Chan& chan, std::vector<float>& storage, int32_t length) {
-    storage.assign(static_cast<size_t>(length), 0.0f);
+    storage.assign(static_cast<size_t>(std::max(length, zk_standalone_host::maxPeriod)), 0.0f);
     chan.buffer = storage.data();
     chan.length = length;
 }
@@ -75,16 +76,10 @@ bool zk_standalone_host::start(ZK_Rts* device, int32_t modeIndex, std::string& f
     return true;
 }
 
-void zk_standalone_host::periodChanged(int32_t rate, int32_t blockLength) {
-    const int32_t n = std::max(blockLength, 0);
-    bind(inChan_, in_, n);
-    bind(leftChan_, left_, n);
-    bind(rightChan_, right_, n);
-    bind(silentChan_, silence_, n);
-    // By the interface's convention the rate and the block size change while the effect is suspended.
+void zk_standalone_host::rateChanged(int32_t rate) {
+    // By the interface's convention the rate changes while the effect is suspended.
     vst_.dispatch(effMainsChanged, 0, 0);
     vst_.dispatch(effSetSampleRate, 0, 0, nullptr, static_cast<float>(rate));
-    vst_.dispatch(effSetBlockSize, 0, n);
     vst_.dispatch(effMainsChanged, 0, 1);
 }
 
@@ -113,8 +108,14 @@ void zk_standalone_host::blockCallback() {
 void zk_standalone_host::process() {
     ZK_Rts* d = device_;
     if (!d || !d->current) return;
-    if (ZK_Rts::Chan* guitar = ZK_Rts::chanAt(d->inputs, 0)) ZK_Rts::copyBuffer(&inChan_, guitar);
-    else std::fill(in_.begin(), in_.end(), 0.0f);
+    ZK_Rts::Chan* guitar = ZK_Rts::chanAt(d->inputs, 0);
+    ZK_Rts::Chan* first = ZK_Rts::chanAt(d->outputs, 0);
+    // This period's length is the device's (a JACK server may change its period between two).
+    const int32_t n = guitar ? guitar->length : first ? first->length : inChan_.length;
+    if (n < 0 || n > static_cast<int32_t>(in_.size())) return;
+    inChan_.length = leftChan_.length = rightChan_.length = silentChan_.length = n;
+    if (guitar) ZK_Rts::copyBuffer(&inChan_, guitar);
+    else std::fill(in_.begin(), in_.begin() + n, 0.0f);
     float* ins[1] = {in_.data()};
     float* outs[2] = {left_.data(), right_.data()};
     AEffect* e = effect();

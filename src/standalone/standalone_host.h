@@ -38,9 +38,12 @@ public:
     void stop();
     ZK_Rts* device() const { return device_; }
     ZK_Rts::Mode* mode() const { return device_ ? device_->current : nullptr; }
-    // The device's rate or period changed (a JACK server's): called on the device's notification thread
-    // while no period runs; the plug-in takes the new rate and block size and the buffers the new length.
-    void periodChanged(int32_t rate, int32_t blockLength);
+    // The most frames a device hands over in one period (a JACK server's or PipeWire's largest): the
+    // buffers hold this many, so that a device may change its period between two periods.
+    static constexpr int32_t maxPeriod = 8192;
+    // The device's rate changed (a JACK server's): the plug-in takes the new rate. Program thread,
+    // while the device calls no block callback.
+    void rateChanged(int32_t rate);
     // Periods processed since start (the block callback counts them). Any thread.
     long periods() const { return periods_.load(std::memory_order_relaxed); }
 

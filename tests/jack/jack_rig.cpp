@@ -90,7 +90,10 @@ jack_server::jack_server(int rate, int period) {
     jack_set_info_function(quiet);
     name_ = "korvessa-test-" + std::to_string(getpid()) + "-" + std::to_string(++server_counter);
     const std::string dir = scratch_dir();
-    pid_ = spawn({"jackd", "-n", name_, "-d", "dummy", "-r", std::to_string(rate), "-p", std::to_string(period)},
+    // Synchronous (-S): every cycle waits for every client, up to 5 s (-t), so that a slow build (the
+    // sanitizers') still hands korvessa every period rather than skipping some as an xrun.
+    pid_ = spawn({"jackd", "-S", "-t", "5000", "-n", name_, "-d", "dummy", "-r", std::to_string(rate), "-p",
+                  std::to_string(period)},
                  environment({"JACK_NO_AUDIO_RESERVATION=1"}), dir + "/jackd.out", dir + "/jackd.err");
     // Up once a client can connect.
     for (int i = 0; i < 500 && pid_ > 0; ++i) {

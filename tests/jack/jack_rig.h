@@ -11,7 +11,7 @@
 struct _jack_client;
 struct _jack_port;
 
-// jackd -n NAME -d dummy -r RATE -p PERIOD, stopped with the object.
+// jackd -S -t 5000 -n NAME -d dummy -r RATE -p PERIOD, stopped with the object.
 class jack_server {
 public:
     jack_server(int rate, int period);

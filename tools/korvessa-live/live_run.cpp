@@ -41,6 +41,11 @@ std::string status_line(float peak, long xruns) {
     return text;
 }
 
+// Between two looks at the window or the terminal: a new rate of the server's goes to the amplifier.
+void follow_rate(zk_standalone_host& host, ZK_Rts_Jack& device) {
+    device.takeRateChange([&host](int32_t rate) { host.rateChanged(rate); });
+}
+
 bool server_gone(ZK_Rts_Jack& device) {
     if (!device.serverGone()) return false;
     const std::string why = device.goneReason();
@@ -66,6 +71,7 @@ bool zk_live_run(zk_standalone_host& host, ZK_Rts_Jack& device, const std::strin
         bool ended = false;
         while (!(ended = server_gone(device)) && !frame.closeRequested()) {
             if (wait(idle_ms, frame.fd())) break;
+            follow_rate(host, device);
             host.idle();
         }
         host.closeEditor();
@@ -76,6 +82,7 @@ bool zk_live_run(zk_standalone_host& host, ZK_Rts_Jack& device, const std::strin
     std::fprintf(stderr, "%s: playing; press Ctrl-C to stop\n", title.c_str());
     while (!server_gone(device)) {
         if (wait(status_ms, -1)) break;
+        follow_rate(host, device);
         const std::string line = status_line(device.takePeak(), device.xruns());
         std::fprintf(stdout, tty ? "\r%s " : "%s\n", line.c_str());
         std::fflush(stdout);

@@ -38,10 +38,7 @@ bool run(zk_standalone_host& host, const std::string& title) {
     ZK_Rts_Jack* device = ZK_Rts_Jack::instance();
     if (!device) return false;
     if (!device->wiringProblems.empty()) std::fprintf(stderr, "warning: %s", device->wiringProblems.c_str());
-    device->setPeriodListener([&host](int32_t rate, int32_t length) { host.periodChanged(rate, length); });
-    const bool ok = zk_live_run(host, *device, title);
-    device->setPeriodListener(nullptr);
-    return ok;
+    return zk_live_run(host, *device, title);
 }
 }  // namespace
 

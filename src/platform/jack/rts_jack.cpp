@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <new>
+#include <thread>
 
 namespace {
 ZK_Rts_Callback block_callback = nullptr;
@@ -166,8 +167,13 @@ int ZK_Rts_Jack::process(uint32_t frames, void* arg) {
         c->buffer = jack_port_get_buffer(self->ports_[i], frames);
         c->length = static_cast<int32_t>(frames);
     }
+    // Silence unless the block callback writes something else.
+    for (int i = 1; i < 3; ++i) std::memset(self->chans_[i]->buffer, 0, sizeof(float) * frames);
     if (!block_callback || !self->current) return 0;
-    block_callback();
+    // Seen by takeRateChange before it reads whether a callback runs (both sequentially consistent).
+    self->inside_.store(true);
+    if (self->newRate_.load() == 0) block_callback();
+    self->inside_.store(false);
     // The level the terminal line shows: the larger of the two outputs' peaks, kept until read.
     float peak = 0.0f;
     for (int i = 1; i < 3; ++i) {
@@ -180,35 +186,37 @@ int ZK_Rts_Jack::process(uint32_t frames, void* arg) {
     return 0;
 }
 
-void ZK_Rts_Jack::resize(int32_t rate, int32_t blockLength) {
+void ZK_Rts_Jack::describe(int32_t rate, int32_t blockLength) {
     for (Mode* m : modes.owners<Mode>()) {
         m->rate = rate;
         m->blockLength = blockLength;
         zk_rts_describe(m->description, rate, m->bits, m->channels);
     }
-    for (Chan* c : chans_)
-        if (c) c->length = blockLength;
-    std::lock_guard lock(listenerLock_);
-    if (listener_) listener_(rate, blockLength);
-}
-
-void ZK_Rts_Jack::setPeriodListener(std::function<void(int32_t, int32_t)> listener) {
-    std::lock_guard lock(listenerLock_);
-    listener_ = std::move(listener);
 }
 
 int ZK_Rts_Jack::bufferSize(uint32_t frames, void* arg) {
+    // The channels take the length with every period; the mode only tells it.
     auto* self = static_cast<ZK_Rts_Jack*>(arg);
-    const Mode* m = self->modeAt(0);
-    if (m && static_cast<uint32_t>(m->blockLength) != frames) self->resize(m->rate, static_cast<int32_t>(frames));
+    if (const Mode* m = self->modeAt(0)) self->describe(m->rate, static_cast<int32_t>(frames));
     return 0;
 }
 
 int ZK_Rts_Jack::sampleRate(uint32_t rate, void* arg) {
     auto* self = static_cast<ZK_Rts_Jack*>(arg);
     const Mode* m = self->modeAt(0);
-    if (m && static_cast<uint32_t>(m->rate) != rate) self->resize(static_cast<int32_t>(rate), m->blockLength);
+    if (m && static_cast<uint32_t>(m->rate) != rate) self->newRate_.store(static_cast<int32_t>(rate));
     return 0;
+}
+
+bool ZK_Rts_Jack::takeRateChange(const std::function<void(int32_t)>& apply) {
+    const int32_t rate = newRate_.load();
+    if (rate == 0) return false;
+    // The callback that may have started before the change was noted ends first.
+    while (inside_.load()) std::this_thread::yield();
+    if (const Mode* m = modeAt(0)) describe(rate, m->blockLength);
+    apply(rate);
+    newRate_.store(0);
+    return true;
 }
 
 int ZK_Rts_Jack::xrun(void* arg) {

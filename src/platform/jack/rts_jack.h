@@ -7,7 +7,6 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
-#include <mutex>
 #include <string>
 
 #include "ZK/rts/rts.h"
@@ -49,10 +48,11 @@ public:
     // Why the connection failed in init, when it did.
     std::string openProblem;
 
-    // What to call when the server changes its rate or period: on JACK's notification thread while no
-    // period runs, before the first period of the new length or rate (the channels have it already),
-    // so that the program resizes what the block callback uses. Any thread; none: nothing is called.
-    void setPeriodListener(std::function<void(int32_t rate, int32_t blockLength)> listener);
+    // A new period length reaches the channels with the period itself (no buffer changes). A new rate
+    // stops the block callback (the outputs stay silent) until the program has given it to whatever
+    // the callback drives: takeRateChange calls apply(rate) once no block callback runs, then lets
+    // them go on. Program thread; false when no change waits.
+    bool takeRateChange(const std::function<void(int32_t rate)>& apply);
     // Any thread.
     long xruns() const { return xruns_.load(); }
     bool serverGone() const { return gone_.load(); }
@@ -67,15 +67,15 @@ private:
     static int bufferSize(uint32_t frames, void* self);       // notification thread
     static int sampleRate(uint32_t rate, void* self);         // notification thread
     static int xrun(void* self);                              // notification thread
-    void resize(int32_t rate, int32_t blockLength);
+    void describe(int32_t rate, int32_t blockLength);
     void connectPorts();
     void closeClient();
 
     _jack_client* client_ = nullptr;
     _jack_port* ports_[3] = {};  // in, left, right
     Chan* chans_[3] = {};
-    std::mutex listenerLock_;
-    std::function<void(int32_t, int32_t)> listener_;
+    std::atomic<int32_t> newRate_{0};     // a rate the callback has not been given yet, or 0
+    std::atomic<bool> inside_{false};     // the block callback runs (set before newRate_ is read)
     std::atomic<long> xruns_{0};
     std::atomic<float> peak_{0.0f};
     std::atomic<bool> gone_{false};
