@@ -80,13 +80,15 @@ ZK_result ZK_Rts_Jack::init() {
     }
     gone_.store(false);
     xruns_.store(0);
+    const auto rate = static_cast<int32_t>(jack_get_sample_rate(client_));
+    const auto period = static_cast<int32_t>(jack_get_buffer_size(client_));
+    rate_.store(rate);
+    newRate_.store(0);
+    // A new period needs nothing here: the channels take each period's length with the period.
     jack_set_process_callback(client_, &ZK_Rts_Jack::process, this);
-    jack_set_buffer_size_callback(client_, &ZK_Rts_Jack::bufferSize, this);
     jack_set_sample_rate_callback(client_, &ZK_Rts_Jack::sampleRate, this);
     jack_set_xrun_callback(client_, &ZK_Rts_Jack::xrun, this);
     jack_on_info_shutdown(client_, &on_shutdown, this);
-    const auto rate = static_cast<int32_t>(jack_get_sample_rate(client_));
-    const auto period = static_cast<int32_t>(jack_get_buffer_size(client_));
     appendMode(rate, period, 32, 2);
     chans_[0] = appendChan(inputs, new Chan(port_names[0], zk_rts_format_float32, period));
     return ZK_OK;
@@ -125,9 +127,10 @@ ZK_result ZK_Rts_Jack::mode(Mode* m) {
 }
 
 ZK_result ZK_Rts_Jack::free() {
-    // A server that has gone answers nothing any more: the connection is only closed (exit).
+    // A server that has gone answers nothing any more: the connection is closed at once, which also
+    // ends the library's threads before the channels they used go.
     if (gone_.load()) {
-        ports_[0] = ports_[1] = ports_[2] = nullptr;
+        closeClient();
         chans_[1] = chans_[2] = nullptr;
         return ZK_Rts::free();
     }
@@ -194,17 +197,9 @@ void ZK_Rts_Jack::describe(int32_t rate, int32_t blockLength) {
     }
 }
 
-int ZK_Rts_Jack::bufferSize(uint32_t frames, void* arg) {
-    // The channels take the length with every period; the mode only tells it.
-    auto* self = static_cast<ZK_Rts_Jack*>(arg);
-    if (const Mode* m = self->modeAt(0)) self->describe(m->rate, static_cast<int32_t>(frames));
-    return 0;
-}
-
 int ZK_Rts_Jack::sampleRate(uint32_t rate, void* arg) {
     auto* self = static_cast<ZK_Rts_Jack*>(arg);
-    const Mode* m = self->modeAt(0);
-    if (m && static_cast<uint32_t>(m->rate) != rate) self->newRate_.store(static_cast<int32_t>(rate));
+    if (static_cast<int32_t>(rate) != self->rate_.load()) self->newRate_.store(static_cast<int32_t>(rate));
     return 0;
 }
 
@@ -215,6 +210,7 @@ bool ZK_Rts_Jack::takeRateChange(const std::function<void(int32_t)>& apply) {
     while (inside_.load()) std::this_thread::yield();
     if (const Mode* m = modeAt(0)) describe(rate, m->blockLength);
     apply(rate);
+    rate_.store(rate);
     newRate_.store(0);
     return true;
 }

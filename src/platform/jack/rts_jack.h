@@ -64,7 +64,6 @@ public:
 
 private:
     static int process(uint32_t frames, void* self);          // the server's real-time thread
-    static int bufferSize(uint32_t frames, void* self);       // notification thread
     static int sampleRate(uint32_t rate, void* self);         // notification thread
     static int xrun(void* self);                              // notification thread
     void describe(int32_t rate, int32_t blockLength);
@@ -74,6 +73,7 @@ private:
     _jack_client* client_ = nullptr;
     _jack_port* ports_[3] = {};  // in, left, right
     Chan* chans_[3] = {};
+    std::atomic<int32_t> rate_{0};        // the rate the block callback's side runs at
     std::atomic<int32_t> newRate_{0};     // a rate the callback has not been given yet, or 0
     std::atomic<bool> inside_{false};     // the block callback runs (set before newRate_ is read)
     std::atomic<long> xruns_{0};
