@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "ZK/engine/simd.h"
 #include "demo_riff.h"
 #include "fake_host.h"
 #include "korvessa_bridge.h"
@@ -61,6 +62,20 @@ TEST(OutputDigest, EveryFactoryProgramKeepsItsBits) {
         }
         if (print) std::printf("    }},\n");
     }
+}
+
+// The same bits from every vector level below the one the processor runs by default (that one is
+// checked above), and from the plain pass without the execution plan: the short-block render.
+TEST(OutputDigest, EveryVectorLevelKeepsTheBits) {
+    const output_digest_config& config = kOutputDigestConfigs[1];
+    for (int32_t l = ZK_SIMD_PLAIN; l < zk_simd_supported(); ++l) {
+        const auto level = static_cast<zk_simd>(l);
+        ASSERT_TRUE(zk_simd_force(level));
+        for (int p = 0; p < kOutputDigestPrograms; ++p)
+            EXPECT_EQ(digest(config, p), config.digests[p]) << zk_simd_name(level) << ", rate " << config.rate
+                                                            << ", block " << config.block << ", program " << p;
+    }
+    zk_simd_force(zk_simd_supported());
 }
 
 }  // namespace
