@@ -2,10 +2,13 @@
 // widgets, destroy, the clock broadcast and the host's view of the parameters.
 #include "app/application.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <utility>
 
+#include "ZK/core/globals.h"
 #include "ZK/core/interpreter.h"
 #include "app/param.h"
 #include "app/send.h"
@@ -50,8 +53,11 @@ ZK_result ZK_Application::init() {
     editorWidth = 858;
     editorHeight = 280;
     blockLength = zk_block_length;
-    buildChain();
-    zk_build_editor(*this);
+    {
+        const std::lock_guard building(zk_construction_lock());
+        buildChain();
+        zk_build_editor(*this);
+    }
     zk_setup_param_table(*this);
     loading = 1;
     for (int32_t n = 0; n < zk_host_param_count; ++n) records[n]->notify(this);
@@ -75,6 +81,7 @@ ZK_result ZK_Application::detach() {
 ZK_result ZK_Application::destroy() {
     if (destroyed) return ZK_OK;
     destroyed = true;
+    const std::lock_guard tearingDown(zk_construction_lock());
     // Effects before the buffers they read, the pipe last.
     for (ZK_Effect*& e : effects) {
         zk_send("%o -delete", e);
@@ -120,7 +127,9 @@ void cut7(char* text8, const char* full) {
 }  // namespace
 
 void ZK_Application::setParameter(int32_t index, float x) {
-    if (!host_index(index)) return;
+    // A host may send anything: NaN changes nothing, the rest is held to the normalized range.
+    if (!host_index(index) || std::isnan(x)) return;
+    x = std::clamp(x, 0.0f, 1.0f);
     records[index]->setNormalized(x);
     records[index]->notify(this);
 }
@@ -130,7 +139,8 @@ float ZK_Application::getParameter(int32_t index) const {
 }
 
 void ZK_Application::parameterName(int32_t index, char* text8) const {
-    cut7(text8, host_index(index) ? records[index]->name : "");
+    const Param* p = host_index(index) ? records[index] : nullptr;
+    cut7(text8, !p ? "" : p->hostName ? p->hostName : p->name);
 }
 
 void ZK_Application::parameterDisplay(int32_t index, char* text8) const {

@@ -2,6 +2,8 @@
 // the texts the host shows, and notify, the one road by which every new value takes effect.
 #include "app/param.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "ZK/core/fixed.h"
@@ -28,6 +30,28 @@ void ZK_Application::Param::setNormalized(float x) {
         }
         case ZK_KIND_SWITCH: setInt(x > 0.5f ? 1 : 0); break;
         default: break;
+    }
+}
+
+bool ZK_Application::Param::bound(uint32_t& stored) const {
+    switch (kind) {
+        case ZK_KIND_INT: {
+            const int32_t v = static_cast<int32_t>(stored);
+            stored = static_cast<uint32_t>(std::clamp(v, minimum, maximum));
+            return true;
+        }
+        case ZK_KIND_REAL: {
+            float v;
+            std::memcpy(&v, &stored, sizeof v);
+            if (!std::isfinite(v)) return false;
+            float mn, mx;
+            range(mn, mx);
+            v = std::clamp(v, std::min(mn, mx), std::max(mn, mx));
+            std::memcpy(&stored, &v, sizeof v);
+            return true;
+        }
+        case ZK_KIND_SWITCH: stored = stored != 0 ? 1u : 0u; return true;
+        default: return true;
     }
 }
 

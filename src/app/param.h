@@ -12,6 +12,7 @@ inline constexpr int32_t ZK_KIND_SWITCH = 6;  // the application's own kind: on/
 class ZK_Application::Param : public ZK_value {
 public:
     const char* name = "";
+    const char* hostName = nullptr;  // what the host is told where the cut name would be ambiguous
     const char* label = "Yes";   // integer and real: the unit; switch: the first text of the pair
     const char* label2 = "No";   // switch: the second text
     const char* offText = "Off";  // switch: what the host display shows for 0 and for 1
@@ -50,6 +51,9 @@ public:
     float normalized() const;
     // The real range: the knob's, read each time.
     void range(float& mn, float& mx) const;
+    // A stored value from outside (a preset file) held to what this parameter takes: a real into its
+    // range, an integer into its bounds, a switch to 0 or 1. False for a real that is no number.
+    bool bound(uint32_t& stored) const;
 };
 
 // Records 0..42: each parameter is a class of its own whose apply is its effect on the sound.

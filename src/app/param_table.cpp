@@ -17,7 +17,7 @@ struct param_row {
 };
 
 // Section states show On/Off, the yes/no switches Yes/No, and "Amplitude source" LF/HF.
-const param_row rows[zk_host_param_count] = {
+constexpr param_row rows[zk_host_param_count] = {
     {"Limiter state", S, "On", "Off", 0, 1, 1},
     {"Split frequency", R, "Hz", nullptr, 200, 1500, 600},
     {"LF/HF balance", R, "dB", nullptr, -10, 10, 0},
@@ -65,6 +65,56 @@ const param_row rows[zk_host_param_count] = {
     {"Preset changed", S, "Yes", "No", 0, 1, 0},
 };
 
+// The host sees at most 7 characters of a name, and hosts that keep settings by name mix up
+// parameters whose cut names agree ("Knee" twice, "Amplitu" three times). Those get a short name of
+// their own; every other parameter's host name is its full name cut to 7 characters.
+struct host_name {
+    int32_t index;
+    const char* name;
+};
+constexpr host_name host_names[] = {
+    {3, "AmpSrc"},   {7, "LimKnee"},  {8, "LimOut"},   {11, "DetFreq"}, {12, "DetOrdr"}, {16, "DrvOut"},
+    {17, "PreFreq"}, {18, "PreBand"}, {19, "LimLvl"},  {22, "DrvKnee"}, {30, "SpkType"}, {32, "DlyLen"},
+    {33, "DlyBeg"},  {38, "SingRm"},  {42, "MainOut"}, {43, "Preset"},  {44, "Changed"},
+};
+
+constexpr const char* short_name(int32_t n) {
+    for (const host_name& h : host_names)
+        if (h.index == n) return h.name;
+    return nullptr;
+}
+
+constexpr char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// The first 7 characters, compared without regard to case or trailing spaces, as hosts compare.
+constexpr bool same_host_name(const char* a, const char* b) {
+    int n = 0;
+    for (; n < 7 && a[n] && b[n]; ++n)
+        if (lower(a[n]) != lower(b[n])) return false;
+    auto rest_blank = [n](const char* t) {
+        for (int k = n; k < 7 && t[k]; ++k)
+            if (t[k] != ' ') return false;
+        return true;
+    };
+    return rest_blank(a) && rest_blank(b);
+}
+
+constexpr bool host_names_are_unique() {
+    for (const host_name& h : host_names) {
+        int length = 0;
+        while (h.name[length]) ++length;
+        if (length == 0 || length > 7) return false;
+    }
+    for (int32_t a = 0; a < zk_host_param_count; ++a)
+        for (int32_t b = a + 1; b < zk_host_param_count; ++b) {
+            const char* na = short_name(a) ? short_name(a) : rows[a].name;
+            const char* nb = short_name(b) ? short_name(b) : rows[b].name;
+            if (same_host_name(na, nb)) return false;
+        }
+    return true;
+}
+static_assert(host_names_are_unique());
+
 }  // namespace
 
 void zk_setup_param_table(ZK_Application& app) {
@@ -73,6 +123,7 @@ void zk_setup_param_table(ZK_Application& app) {
         ZK_Application::Param& p = *app.records[n];
         p.kind = row.kind;
         p.name = row.name;
+        p.hostName = short_name(n);
         p.label = row.label;
         if (row.label2) p.label2 = row.label2;
         if (row.kind == ZK_KIND_SWITCH) {

@@ -43,8 +43,6 @@ void ZK_Application::loadProgram() {
         records[n]->notify(this);
     }
     loading = 0;
-    // Let the audio thread run the fade before the caller goes on.
-    zk_platform_sleep(50);
 }
 
 // Editor thread: the "last" and "next" buttons, momentary.
@@ -55,6 +53,8 @@ void ZK_Application::stepProgram(int32_t step, int32_t slot) {
     if (next >= 0 && next < zk_program_count) {
         currentProgram = next;
         loadProgram();
+        // Let the audio thread run the fade before the button springs back.
+        zk_platform_sleep(50);
     }
     zk_send("ZK_Wid_Butt %o -val %i", button, 0);
 }
@@ -93,15 +93,28 @@ const char* ZK_Application::loadPresetFrom(zk_preset_file& file, const char* pat
     } else if (std::memcmp(header, zk_preset_header, sizeof header) != 0) {
         message = "Wrong header in preset file.";
     } else {
-        fadeCounter.store(0);
-        for (int32_t n = 0; n < zk_host_param_count; ++n) {
+        // Every value is read and checked before any is applied: a file with a real that is no number
+        // changes nothing; the others are held to what their parameters take.
+        uint32_t stored[zk_host_param_count];
+        int32_t count = 0;
+        for (; count < zk_host_param_count; ++count) {
             unsigned char bytes[4];
             if (!file.read(bytes, sizeof bytes)) {
                 message = "Cannot read params from preset file.";
                 break;
             }
-            records[n]->setBits(read_le32(bytes));
-            records[n]->notify(this);
+            stored[count] = read_le32(bytes);
+        }
+        bool usable = true;
+        for (int32_t n = 0; n < count; ++n) usable = records[n]->bound(stored[n]) && usable;
+        if (!usable) {
+            message = "Bad content in preset file.";
+        } else {
+            fadeCounter.store(0);
+            for (int32_t n = 0; n < count; ++n) {
+                records[n]->setBits(stored[n]);
+                records[n]->notify(this);
+            }
         }
     }
     if (file.isOpen()) file.close();

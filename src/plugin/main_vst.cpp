@@ -5,6 +5,7 @@
 #include "ZK/core/fixed.h"
 #include "ZK/engine/buffer.h"
 #include "ZK/engine/soundpipe.h"
+#include "app/param.h"
 #include "plugin/meter_feed.h"
 #include "plugin/meter_show.h"
 #include "plugin/vst_editor.h"
@@ -64,6 +65,20 @@ void ZK_Main_Vst::getParameterLabel(int32_t index, char* text) {
     if (text) app.parameterLabel(index, text);
 }
 
+bool ZK_Main_Vst::getParameterProperties(int32_t index, VstParameterProperties* p) {
+    if (index < 0 || index >= zk_host_param_count) return false;
+    const ZK_Application::Param& record = *app.records[index];
+    copy_text(p->label, record.name, sizeof p->label);
+    app.parameterName(index, p->shortLabel);
+    if (record.kind == ZK_KIND_SWITCH) p->flags |= kVstParameterIsSwitch;
+    if (record.kind == ZK_KIND_INT) {
+        p->flags |= kVstParameterUsesIntegerMinMax;
+        p->minInteger = record.minimum;
+        p->maxInteger = record.maximum;
+    }
+    return true;
+}
+
 int32_t ZK_Main_Vst::getChunk(void** data, bool) {
     // The application keeps no state block (address 0, length -1): the host gets 0 bytes.
     const ZK_value state = app.saveState();
@@ -77,7 +92,8 @@ int32_t ZK_Main_Vst::setChunk(void* data, int32_t size, bool) {
     state.kind = ZK_KIND_EMPTY;
     state.extra = size;
     app.loadState(state);
-    return size;
+    // Programs are not chunks: nothing of the block was taken.
+    return 0;
 }
 
 bool ZK_Main_Vst::getEffectName(char* text) {

@@ -26,7 +26,8 @@ intptr_t vst_effect_x::dispatcher(int32_t opcode, int32_t index, intptr_t value,
         case effVendorSpecific: return 0;
         case effCanDo: return text ? canDo(text) : 0;
         case effGetTailSize: return getTailSize();
-        case effGetParameterProperties: return 0;
+        case effGetParameterProperties:
+            return ptr && getParameterProperties(index, static_cast<VstParameterProperties*>(ptr)) ? 1 : 0;
         case effGetVstVersion: return getVstVersion();
         case effEditKeyDown: return editor && editor->onKeyDown(index, static_cast<int32_t>(value), 0) ? 1 : 0;
         case effEditKeyUp: return editor && editor->onKeyUp(index, static_cast<int32_t>(value), 0) ? 1 : 0;

@@ -26,6 +26,8 @@ public:
     virtual int32_t getTailSize() { return 0; }
     virtual bool setBypass(bool) { return false; }
     virtual bool canParameterBeAutomated(int32_t) { return true; }
+    // Fills what the plug-in knows of a parameter; false (the default) leaves the host's record.
+    virtual bool getParameterProperties(int32_t, VstParameterProperties*) { return false; }
     virtual bool string2parameter(int32_t, char*) { return false; }
     virtual int32_t processEvents(VstEvents*) { return 0; }
     virtual int32_t startProcess() { return 0; }

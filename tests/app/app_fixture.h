@@ -8,23 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "ZK/core/registry.h"
 #include "app/application.h"
 #include "app/param.h"
 #include "platform/common/message_sink.h"
-
-// Whether the build registers every class named (the effect and widget families arrive separately).
-inline bool zk_has_classes(std::initializer_list<const char*> names) {
-    for (const char* n : names)
-        if (!zk_find_class(n)) return false;
-    return true;
-}
-
-inline bool zk_has_chain_classes() {
-    return zk_has_classes({"ZK_Effect_Hipass", "ZK_Effect_Lopass", "ZK_Effect_Bapass", "ZK_Effect_Gtzero",
-                           "ZK_Effect_Ampdet", "ZK_Effect_Copy", "ZK_Effect_Oper", "ZK_Effect_Koef",
-                           "ZK_Effect_Dist", "ZK_Effect_Deline", "ZK_Effect_Oversam", "ZK_Effect_Shift"});
-}
 
 class AppTest : public ::testing::Test {
 protected:

@@ -17,13 +17,6 @@ using Group = ZK_Effect_Deline_Group;
 
 class ApplyTest : public AppTest {
 protected:
-    void SetUp() override {
-        if (!zk_has_chain_classes()) GTEST_SKIP() << "the effect classes are not all in this build";
-        AppTest::SetUp();
-    }
-    void TearDown() override {
-        if (app) AppTest::TearDown();
-    }
     std::string name(void* b) const { return b ? static_cast<ZK_Buffer*>(b)->name() : "(none)"; }
     static double gain(const Tap* t) { return t->amplitude / 2147483647.0; }
     static double feedback(const void* g) { return static_cast<const Group*>(g)->feedback / 8388607.0; }
@@ -84,16 +77,14 @@ TEST_F(ApplyTest, SpeakerTypeSetsBandGainsButtonsAndDisplay) {
     EXPECT_NEAR(zk_speaker_gain(3, 0), 0.3548, 1e-4);
     for (int k = 0; k < zk_speaker_bands; ++k)
         EXPECT_EQ(koefOf(app->effects[zk_fx_S(3 + 2 * k)]), koef(zk_speaker_gain(3, k))) << "band " << k;
-    if (app->widgets[zk_wid_speaker_first]) {
-        for (int i = 0; i < 8; ++i) {
-            float on = -1;
-            ZK_cmd("ZK_Wid_Butt %o -val", app->widgets[zk_wid_speaker_first + i], &on);
-            EXPECT_EQ(on, i == 3 ? 1.0f : 0.0f) << "button " << i;
-        }
-        for (int k = 0; k < zk_speaker_bands; ++k) {
-            ASSERT_TRUE(app->lines[zk_line_response_first + k].prepared) << "line " << k;
-            EXPECT_EQ(app->lines[zk_line_response_first + k].level, (zk_speaker_table[3][16 - k] - 60) / 60.0f);
-        }
+    for (int i = 0; i < 8; ++i) {
+        float on = -1;
+        ZK_cmd("ZK_Wid_Butt %o -val", app->widgets[zk_wid_speaker_first + i], &on);
+        EXPECT_EQ(on, i == 3 ? 1.0f : 0.0f) << "button " << i;
+    }
+    for (int k = 0; k < zk_speaker_bands; ++k) {
+        ASSERT_TRUE(app->lines[zk_line_response_first + k].prepared) << "line " << k;
+        EXPECT_EQ(app->lines[zk_line_response_first + k].level, (zk_speaker_table[3][16 - k] - 60) / 60.0f);
     }
     // Outside the table the nearest type is used.
     rec(30).setInt(12);

@@ -17,13 +17,6 @@ using chain_test::expected_effects;
 
 class ChainTest : public AppTest {
 protected:
-    void SetUp() override {
-        if (!zk_has_chain_classes()) GTEST_SKIP() << "the effect classes are not all in this build";
-        AppTest::SetUp();
-    }
-    void TearDown() override {
-        if (app) AppTest::TearDown();
-    }
     int find(const std::string& label) const {
         for (int n = 0; n < zk_effect_count; ++n)
             if (label == expected_effects[n].label) return n;
@@ -151,7 +144,6 @@ TEST_F(ChainTest, SectionSwitchesTurnOffTheirEffectsOnly) {
 }
 
 TEST_F(ChainTest, SectionSwitchesDisableTheirWidgets) {
-    if (!app->widgets[36]) GTEST_SKIP() << "no widgets in this build";
     auto enabled = [&](int slot) {
         int32_t e = -1;
         ZK_cmd("ZK_Wid %o -enabled", app->widgets[slot], &e);

@@ -31,7 +31,7 @@ void compose(ZK_Application& app, const char* file, int32_t* transparent) {
 }
 
 TEST_F(EditorWindow, TheWholeEditorComposesIntoAHeadlessWindow) {
-    if (!framework.empty()) GTEST_SKIP() << "artwork missing: " << framework.front().text;
+    ASSERT_TRUE(framework.empty()) << "artwork missing: " << framework.front().text;
     int32_t transparent = -1;
     compose(*app, "editor.png", &transparent);
     // The background covers the whole editor: nothing of the empty (transparent) screen shows through.
@@ -53,7 +53,7 @@ void click(ZK_Win& win, const ZK_Wid* w) {
 }
 
 TEST_F(EditorWindow, ClicksReachTheRecordsTheButtonsAreBoundTo) {
-    if (!framework.empty()) GTEST_SKIP() << "artwork missing: " << framework.front().text;
+    ASSERT_TRUE(framework.empty()) << "artwork missing: " << framework.front().text;
     ZK_Win_Headless win(zk_editor_width, zk_editor_height);
     app->attach(&win);
     app->setParameter(29, 1.0f);

@@ -1,7 +1,10 @@
 // The host's view of the parameters: normalized values both ways, the texts cut to 7 characters,
 // switches at the midpoint, reversed ranges and the change mark.
+#include <cctype>
 #include <cmath>
 #include <cstring>
+#include <limits>
+#include <string>
 
 #include "ZK/core/interpreter.h"
 #include "app_fixture.h"
@@ -55,9 +58,9 @@ TEST_F(AppTest, HostTextsAreCutToSevenCharacters) {
     rec(3).setInt(0);
     rec(12).setReal(0.0f);
     struct { int index; const char* name; const char* display; const char* label; } cases[] = {
-        {0, "Limiter", "On", "On/Off"},   {1, "Split f", "600.000", "Hz"}, {3, "Amplitu", "LF", "LF/HF"},
-        {4, "Limit L", "Yes", "Yes/No"},  {6, "Sustain", "-54.450", "dB"}, {7, "Knee", "0.80000", " of ful"},
-        {30, "Speaker", "3 ", ""},         {12, "Amplitu", "0.00000", ""},  {44, "Preset ", "No", "Yes/No"}};
+        {0, "Limiter", "On", "On/Off"},   {1, "Split f", "600.000", "Hz"}, {3, "AmpSrc", "LF", "LF/HF"},
+        {4, "Limit L", "Yes", "Yes/No"},  {6, "Sustain", "-54.450", "dB"}, {7, "LimKnee", "0.80000", " of ful"},
+        {30, "SpkType", "3 ", ""},         {12, "DetOrdr", "0.00000", ""},  {44, "Changed", "No", "Yes/No"}};
     for (const auto& c : cases) {
         EXPECT_EQ(name(c.index), c.name) << c.index;
         EXPECT_EQ(display(c.index), c.display) << c.index;
@@ -71,6 +74,55 @@ TEST_F(AppTest, HostTextsAreCutToSevenCharacters) {
     std::memset(t, 'x', sizeof t);
     app->parameterName(99, t);
     EXPECT_EQ(std::memcmp(t, "\0\0\0\0\0\0\0\0", 8), 0);
+}
+
+// Hosts that keep settings by name must find 45 different names; a name changes only where cutting
+// the full name to 7 characters made two parameters agree.
+TEST_F(AppTest, HostNamesAreUniqueAndOnlyTheAmbiguousOnesAreShortened) {
+    auto folded = [](std::string t) {
+        while (!t.empty() && t.back() == ' ') t.pop_back();
+        for (char& c : t) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return t;
+    };
+    auto cut = [](int n, const ZK_Application& a) { return std::string(a.records[n]->name).substr(0, 7); };
+    for (int a = 0; a < zk_host_param_count; ++a) {
+        EXPECT_LE(name(a).size(), 7u) << a;
+        for (int b = a + 1; b < zk_host_param_count; ++b) EXPECT_NE(folded(name(a)), folded(name(b))) << a << " " << b;
+        bool ambiguous = false;
+        for (int b = 0; b < zk_host_param_count; ++b) ambiguous |= b != a && folded(cut(a, *app)) == folded(cut(b, *app));
+        if (!ambiguous) {
+            EXPECT_EQ(name(a), cut(a, *app)) << a;
+        }
+    }
+    struct { int index; const char* host; } shortened[] = {
+        {3, "AmpSrc"},   {7, "LimKnee"},  {8, "LimOut"},  {11, "DetFreq"}, {12, "DetOrdr"}, {16, "DrvOut"},
+        {17, "PreFreq"}, {18, "PreBand"}, {19, "LimLvl"}, {22, "DrvKnee"}, {30, "SpkType"}, {32, "DlyLen"},
+        {33, "DlyBeg"},  {38, "SingRm"},  {42, "MainOut"}, {43, "Preset"}, {44, "Changed"}};
+    for (const auto& c : shortened) EXPECT_EQ(name(c.index), c.host) << rec(c.index).name;
+    // Of each former namesake pair, the one whose full name the cut was keeps it.
+    EXPECT_EQ(name(4), "Limit L");
+    EXPECT_EQ(name(29), "Speaker");
+    EXPECT_EQ(name(39), "Singing");
+}
+
+TEST_F(AppTest, HostValuesAreHeldToTheNormalizedRangeAndNaNIsIgnored) {
+    const float inf = std::numeric_limits<float>::infinity();
+    struct { int index; float x; float stored; } cases[] = {
+        {1, -0.5f, 200.0f}, {1, 7.0f, 1500.0f}, {1, inf, 1500.0f}, {1, -inf, 200.0f},
+        {28, 2.0f, 0.9f + 1.0f * (0.3f - 0.9f)}, {42, -1e30f, -50.0f}, {30, 3.0f, 7.0f}, {30, -1.0f, 0.0f}, {0, 5.0f, 1.0f}};
+    for (const auto& c : cases) {
+        app->setParameter(c.index, c.x);
+        const float stored = rec(c.index).kind == ZK_KIND_REAL ? rec(c.index).r() : static_cast<float>(rec(c.index).i());
+        EXPECT_EQ(stored, c.stored) << c.index << " at " << c.x;
+        const float x = app->getParameter(c.index);
+        EXPECT_TRUE(x >= 0.0f && x <= 1.0f) << c.index << " answers " << x;
+    }
+    app->setParameter(1, 0.5f);
+    app->loadProgram();
+    const auto before = values();
+    for (int n : {1, 30, 0, 43}) app->setParameter(n, std::nanf(""));
+    EXPECT_EQ(values(), before);
+    EXPECT_EQ(rec(44).i(), 0) << "nothing changed, so nothing is marked";
 }
 
 TEST_F(AppTest, ButtonPressWritesTheValueOnlyAndKeepsTheSwitchKind) {
@@ -119,7 +171,7 @@ TEST_F(AppTest, IndexesFromOutsideAreBounded) {
     }
     app->setParameter(30, std::nanf(""));
     app->setParameter(1, std::nanf(""));
-    EXPECT_TRUE(std::isnan(rec(1).r()));
+    EXPECT_FALSE(std::isnan(rec(1).r()));
     app->setParameter(-1, 0.5f);
     app->setParameter(45, 0.5f);
     EXPECT_EQ(app->getParameter(45), 0.0f);
@@ -142,7 +194,6 @@ int32_t widget_enabled(ZK_Wid* w) {
 }
 
 TEST_F(AppTest, PresetBarShowsProgramAndChangeState) {
-    if (!app->widgets[zk_wid_preset_name]) GTEST_SKIP() << "no widgets in this build";
     EXPECT_EQ(widget_text(app->widgets[zk_wid_preset_name]), "Clean");
     EXPECT_EQ(widget_text(app->widgets[zk_wid_change_state]), "original");
     EXPECT_EQ(widget_enabled(app->widgets[zk_wid_last]), 0);

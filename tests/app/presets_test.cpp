@@ -183,29 +183,65 @@ TEST_F(PresetTest, DialogCancelDoesNothing) {
     EXPECT_TRUE(messages.empty());
 }
 
-TEST_F(PresetTest, HostileValuesAreAppliedWithoutHarm) {
-    auto bytes = image();
-    put(bytes, 30, 99);                                    // speaker type past the table
-    put(bytes, 43, static_cast<uint32_t>(-5));             // program number before the table
-    put(bytes, 11, bits(0.0f));                            // detector frequency 0: infinite predelay
-    put(bytes, 1, bits(std::numeric_limits<float>::quiet_NaN()));
-    put(bytes, 35, bits(3.0e38f));                         // room amount: dB of it is infinite
-    put(bytes, 40, bits(-std::numeric_limits<float>::infinity()));
-    put(bytes, 6, bits(std::numeric_limits<float>::max()));
-    put(bytes, 0, 0x7FFFFFFF);                             // a switch that is neither 0 nor 1
-    ASSERT_EQ(app->loadPresetPath(write("hostile.ruxa", bytes).c_str()), nullptr);
-    EXPECT_EQ(app->currentProgram, 0);
-    EXPECT_EQ(rec(30).i(), 99) << "the record keeps what the file says";
-    EXPECT_EQ(display(0), "On");
-    char t[8];
-    for (int n = 0; n < zk_host_param_count; ++n) {
-        app->parameterDisplay(n, t);
-        EXPECT_EQ(t[7], 0);
-        float x = app->getParameter(n);
-        (void)x;
+// A real that is no number refuses the whole file and changes nothing, the fade included.
+TEST_F(PresetTest, NonFiniteRealsRefuseTheFile) {
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    struct { int index; uint32_t bits; } rows[] = {
+        {1, bits(nan)}, {35, bits(inf)}, {40, bits(-inf)}, {6, 0xFFC00001u}, {42, 0x7F800001u}, {9, bits(nan)}};
+    const auto file = image();
+    app->setParameter(2, 0.75f);
+    for (const auto& r : rows) {
+        auto bytes = file;
+        put(bytes, 30, 5);  // a valid change elsewhere must not be applied either
+        put(bytes, r.index, r.bits);
+        const auto before = values();
+        app->fadeCounter = 2;
+        messages.clear();
+        EXPECT_STREQ(app->loadPresetPath(write("nan.ruxa", bytes).c_str()), "Bad content in preset file.") << r.index;
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].text, "Bad content in preset file.");
+        EXPECT_EQ(values(), before) << r.index;
+        EXPECT_EQ(app->fadeCounter.load(), 2) << r.index;
     }
-    // Setting 13 again runs the predelay with the zero frequency once more.
-    app->setParameter(13, 0.5f);
+}
+
+// Finite values from a file are held to what the parameter takes; factory programs are not touched.
+TEST_F(PresetTest, FiniteValuesAreHeldToTheirParametersRange) {
+    struct { int index; uint32_t stored; uint32_t loaded; } rows[] = {
+        {35, bits(3.0e38f), bits(0.0f)},          // room amount: -40..0 dB
+        {6, bits(std::numeric_limits<float>::max()), bits(0.0f)},  // sustain runs 0 down to -55
+        {19, bits(-1000.0f), bits(-73.0f)},
+        {11, bits(0.0f), bits(15.0f)},            // detector frequency: no zero, no infinite predelay
+        {1, bits(-1e30f), bits(200.0f)},
+        {28, bits(5.0f), bits(0.9f)},
+        {42, bits(1e-45f), bits(1e-45f)},         // a denormal inside the range stays
+        {30, 99, 7},                              // speaker type past the table
+        {43, static_cast<uint32_t>(-5), 0},       // program number before the table
+        {0, 0x7FFFFFFF, 1},                       // a switch that is neither 0 nor 1
+        {21, 2, 1},                               // "Assymetry" 2 would read as off to the distortion
+    };
+    auto bytes = image();
+    for (const auto& r : rows) put(bytes, r.index, r.stored);
+    ASSERT_EQ(app->loadPresetPath(write("bounded.ruxa", bytes).c_str()), nullptr);
+    for (const auto& r : rows) EXPECT_EQ(rec(r.index).bits(), r.loaded) << r.index;
+    EXPECT_EQ(app->currentProgram, 0);
+    EXPECT_EQ(display(0), "On");
+    for (int n = 0; n < zk_host_param_count; ++n) {
+        const float x = app->getParameter(n);
+        EXPECT_TRUE(x >= 0.0f && x <= 1.0f) << n << " answers " << x;
+    }
+    // The factory programs load as they are stored.
+    for (int p = 0; p < zk_program_count; ++p) {
+        app->currentProgram = p;
+        app->loadProgram();
+        const auto* data = static_cast<const unsigned char*>(ZK_resource(zk_factory_programs[p].resource));
+        ASSERT_NE(data, nullptr);
+        for (int n = 0; n < zk_host_param_count; ++n) {
+            uint32_t want;
+            std::memcpy(&want, data + 32 + 4 * n, 4);
+            EXPECT_EQ(rec(n).bits(), want) << p << "/" << n;
+        }
+    }
 }
 
 }  // namespace
@@ -227,11 +263,9 @@ TEST_F(PresetTest, ButtonsAskTheDialogForAPath) {
     EXPECT_EQ(app->dialog.opens, 1);
     EXPECT_EQ(values(), program);
     EXPECT_TRUE(messages.empty());
-    if (app->widgets[zk_wid_load]) {
-        float shown = -1;
-        ZK_cmd("ZK_Wid_Butt %o -val", app->widgets[zk_wid_load], &shown);
-        EXPECT_EQ(shown, 0.0f) << "the button springs back";
-    }
+    float shown = -1;
+    ZK_cmd("ZK_Wid_Butt %o -val", app->widgets[zk_wid_load], &shown);
+    EXPECT_EQ(shown, 0.0f) << "the button springs back";
 }
 #endif
 

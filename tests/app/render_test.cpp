@@ -60,13 +60,6 @@ double db(double x) { return 20.0 * std::log10(std::max(x, 1e-30)); }
 
 class RenderTest : public AppTest {
 protected:
-    void SetUp() override {
-        if (!zk_has_chain_classes()) GTEST_SKIP() << "the effect classes are not all in this build";
-        AppTest::SetUp();
-    }
-    void TearDown() override {
-        if (app) AppTest::TearDown();
-    }
 };
 
 TEST_F(RenderTest, EveryFactoryProgramGivesFiniteOutputOfPlausibleLevel) {

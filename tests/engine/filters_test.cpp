@@ -40,16 +40,41 @@ TEST(FilterCoefficients, BandPass) {
         {1000, 0.618f, 0, false},
     };
     for (const Case& c : cases) {
-        int32_t k[3] = {7, 8, 9};
+        uint32_t k[3] = {7, 8, 9};
         ASSERT_EQ(zk_bandpass_coefficients(c.f, c.q, c.fs, k), c.computed) << c.f << " q " << c.q << " at " << c.fs;
         if (c.computed) {
-            EXPECT_EQ(k[0], 163171937);
-            EXPECT_EQ(k[1], 285650572);
-            EXPECT_EQ(k[2], 142825286);
+            EXPECT_EQ(k[0], 163171937u);
+            EXPECT_EQ(k[1], 285650572u);
+            EXPECT_EQ(k[2], 142825286u);
         } else {
-            EXPECT_EQ(k[0], 7);
+            EXPECT_EQ(k[0], 7u);
         }
     }
+}
+
+// Centres high against the rate: K0 and K1 past 2^31 are kept whole, and a centre above 0.3 of the
+// rate is computed as 0.3 of it (nearer to rate/pi the recursion loses its damping).
+TEST(FilterCoefficients, BandPassHighCentres) {
+    uint32_t k[3];
+    ASSERT_TRUE(zk_bandpass_coefficients(8400, 0.84f, 32000, k));
+    EXPECT_EQ(k[0], 2747491963u);
+    EXPECT_EQ(k[1], 963021023u);
+    EXPECT_EQ(k[2], 481510511u);
+    ASSERT_TRUE(zk_bandpass_coefficients(1000, 0.3f, 8000, k));
+    EXPECT_EQ(k[1], 2334857553u) << "wide band: K1 past 2^31";
+    ASSERT_TRUE(zk_bandpass_coefficients(8400, 0.84f, 28000, k));
+    EXPECT_EQ(k[0], 3401007452u) << "0.3 of the rate exactly: as given";
+    struct Pair { float f, q; int32_t fs; float as; };
+    const Pair pairs[] = {{8400, 0.84f, 26000, 7800}, {8400, 0.84f, 8000, 2400}, {3000, 0.5f, 8000, 2400},
+                          {4895, 0.87f, 11025, 3307.5f}};
+    for (const Pair& c : pairs) {
+        uint32_t high[3], clamped[3];
+        ASSERT_TRUE(zk_bandpass_coefficients(c.f, c.q, c.fs, high));
+        ASSERT_TRUE(zk_bandpass_coefficients(c.as, c.q, c.fs, clamped));
+        EXPECT_EQ(std::vector<uint32_t>(high, high + 3), std::vector<uint32_t>(clamped, clamped + 3)) << c.f << " at " << c.fs;
+    }
+    for (float f : {-1000.f, std::nanf("")}) EXPECT_FALSE(zk_bandpass_coefficients(f, 0.5f, 44100, k)) << f;
+    EXPECT_FALSE(zk_bandpass_coefficients(1000, 0.5f, -44100, k));
 }
 
 TEST(FilterOptions, SettingsClockAndRetuning) {
@@ -66,12 +91,12 @@ TEST(FilterOptions, SettingsClockAndRetuning) {
     float q = 0, fc = 0;
     auto* bp = rig.effect<ZK_Effect_Bapass>("ZK_Effect_Bapass -clock 44100 -q 0.618 -f 1000 -f", &fc);
     EXPECT_EQ(fc, 1000.f);
-    EXPECT_EQ(bp->k0, 163171937);
+    EXPECT_EQ(bp->k0, 163171937u);
     ZK_cmd("%o -q 1 -q", bp, &q);
     EXPECT_EQ(q, 1.f);
-    EXPECT_EQ(bp->k0, 163171937) << "q = 1 keeps the previous coefficients";
+    EXPECT_EQ(bp->k0, 163171937u) << "q = 1 keeps the previous coefficients";
     ZK_cmd("%o -q 1.5 -f 2000", bp);
-    EXPECT_EQ(bp->k0, 163171937) << "q above 1 keeps them as well";
+    EXPECT_EQ(bp->k0, 163171937u) << "q above 1 keeps them as well";
 }
 
 TEST(FilterFresh, LopassOutputsZeroHipassPassesInput) {
@@ -234,7 +259,45 @@ TEST(FilterReset, ClearsStateKeepsCoefficients) {
     EXPECT_EQ(lp->s, 0);
     EXPECT_EQ(bp->x1 | bp->x2 | bp->y1 | bp->y2, 0);
     EXPECT_EQ(lp->k, 756268678u);
-    EXPECT_EQ(bp->k1, 285650572);
+    EXPECT_EQ(bp->k1, 285650572u);
+}
+
+// The speaker's highest bands, the drive's post-filter and the room tone at the rates where their
+// centres come near or above rate/pi: an impulse dies away (to the few units of a rounding cycle),
+// nothing grows past the input, and a sine at the centre comes out with the gain of the filter's own
+// difference equation.
+TEST(BandPass, StableAtLowRates) {
+    const int32_t n = 8192, A = 1 << 28;
+    for (int32_t fs : {8000, 11025, 22050, 26000, 28000, 32000}) {
+        for (float f : {8400.f, 5940.6f, 4895.f, 3000.f}) {
+            for (float q : {0.3f, 0.84f}) {
+                Rig rig(n);
+                std::vector<int32_t> impulse(n, 0);
+                impulse[0] = A;
+                ZK_Buffer* in = rig.buffer(impulse);
+                ZK_Buffer* out = rig.buffer();
+                auto* bp = rig.effect<ZK_Effect_Bapass>("ZK_Effect_Bapass -i %o -o %o -clock %i -f %f -q %f", in, out,
+                                                        fs, static_cast<double>(f), static_cast<double>(q));
+                rig.run();
+                int32_t peak = 0, tail = 0;
+                for (int32_t j = 0; j < n; ++j) {
+                    const int32_t m = out->main[j] == INT32_MIN ? INT32_MAX : std::abs(out->main[j]);
+                    peak = std::max(peak, m);
+                    if (j >= n - 1024) tail = std::max(tail, m);
+                }
+                EXPECT_LE(peak, A) << f << " Hz, q " << q << " at " << fs;
+                EXPECT_LE(tail, 16) << f << " Hz, q " << q << " at " << fs;
+
+                const double hz = std::min(static_cast<double>(f), 0.3 * fs);
+                const std::vector<int32_t> y = rig.stream(in, out, sine(A, hz, fs, n), {n});
+                const double k0 = bp->k0 / 2147483648.0, k1 = bp->k1 / 2147483648.0, k2 = bp->k2 / 2147483648.0;
+                const std::complex<double> z1 = std::polar(1.0, -2 * std::numbers::pi * hz / fs), z2 = z1 * z1;
+                const double model = std::abs(k2 * (1.0 - z2) / (1.0 - (2 - 2 * k0) * z1 - (k1 - 1) * z2));
+                // Over 4096 samples, whole periods or not, the measure is within a fraction of a per cent.
+                EXPECT_NEAR(amplitude(y, hz, fs, n / 2, n / 2) / A, model, 0.01) << f << " Hz, q " << q << " at " << fs;
+            }
+        }
+    }
 }
 
 TEST(BandPass, AtMost65536SamplesPerPass) {

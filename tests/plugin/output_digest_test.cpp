@@ -3,13 +3,17 @@
 // straightforward per-sample engine (commit 7cb9ad1); faster code must reproduce them exactly.
 //
 // To record them again (only when a change of sound is intended), run
-//   KORVESSA_PRINT_DIGESTS=1 build/native/tests/korvessa_plugin_tests --gtest_filter='OutputDigest.*'
+//   KORVESSA_PRINT_DIGESTS=1 build/native/tests/korvessa_plugin_tests --gtest_filter='*OutputDigest*'
 // and paste the printed table into output_digests.h.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
+#include <string>
 
 #include "ZK/engine/simd.h"
 #include "demo_riff.h"
@@ -37,8 +41,9 @@ uint64_t fnv1a(const std::vector<float>& left, const std::vector<float>& right) 
     return h;
 }
 
-// The start of the demo through one program, as a host renders it from a fresh instance.
-uint64_t digest(const output_digest_config& config, int program) {
+// The start of the demo through one program, as a host renders it from a fresh instance; its peak
+// and RMS (of both channels, full scale 1) for the level check.
+uint64_t digest(const output_digest_config& config, int program, double& peak, double& rms) {
     std::vector<float> input = zk_demo_riff(config.rate);
     input.resize(static_cast<size_t>(config.seconds * config.rate));
     AEffect* e = fake_host_start(static_cast<float>(config.rate), config.block);
@@ -46,36 +51,66 @@ uint64_t digest(const output_digest_config& config, int program) {
     std::vector<float> left, right;
     fake_host_render(e, input, config.block, left, right);
     fake_host_stop(e);
+    peak = 0;
+    double sum = 0;
+    for (const std::vector<float>* channel : {&left, &right})
+        for (float v : *channel) {
+            peak = std::max(peak, std::fabs(static_cast<double>(v)));
+            sum += static_cast<double>(v) * v;
+        }
+    rms = std::sqrt(sum / (2.0 * left.size()));
     return fnv1a(left, right);
 }
 
-TEST(OutputDigest, EveryFactoryProgramKeepsItsBits) {
+// One test per row of the table (by index), so that the rows run side by side.
+class OutputDigest : public ::testing::TestWithParam<size_t> {};
+
+TEST_P(OutputDigest, EveryFactoryProgramKeepsItsBits) {
     const bool print = std::getenv("KORVESSA_PRINT_DIGESTS") != nullptr;
+    const output_digest_config& config = kOutputDigestConfigs[GetParam()];
     ASSERT_EQ(zk_bridge_program_count(), kOutputDigestPrograms);
-    for (const output_digest_config& config : kOutputDigestConfigs) {
-        if (print) std::printf("    {%d, %d, %d, {\n", config.rate, config.block, config.seconds);
-        for (int p = 0; p < kOutputDigestPrograms; ++p) {
-            const uint64_t d = digest(config, p);
-            if (print) std::printf("        0x%016llXull,  // %s\n", static_cast<unsigned long long>(d), zk_bridge_program_name(p));
-            EXPECT_EQ(d, config.digests[p]) << "rate " << config.rate << ", block " << config.block << ", program " << p
-                                            << " (" << zk_bridge_program_name(p) << ")";
-        }
-        if (print) std::printf("    }},\n");
+    if (print) std::printf("    {%d, %d, %g, {\n", config.rate, config.block, config.seconds);
+    for (int p = 0; p < kOutputDigestPrograms; ++p) {
+        double peak = 0, rms = 0;
+        const uint64_t d = digest(config, p, peak, rms);
+        // A coefficient out of its stable region shows as output at the fixed-point ceiling.
+        EXPECT_LT(peak, 2.0) << "above +6 dBFS at rate " << config.rate << ", program " << p;
+        EXPECT_LT(rms, 0.25) << "RMS above -12 dBFS at rate " << config.rate << ", program " << p;
+        if (print) std::printf("        0x%016llXull,  // %s\n", static_cast<unsigned long long>(d), zk_bridge_program_name(p));
+        EXPECT_EQ(d, config.digests[p]) << "rate " << config.rate << ", block " << config.block << ", program " << p
+                                        << " (" << zk_bridge_program_name(p) << ")";
     }
+    if (print) std::printf("    }},\n");
 }
 
-// The same bits from every vector level below the one the processor runs by default (that one is
-// checked above), and from the plain pass without the execution plan: the short-block render.
-TEST(OutputDigest, EveryVectorLevelKeepsTheBits) {
-    const output_digest_config& config = kOutputDigestConfigs[1];
-    for (int32_t l = ZK_SIMD_PLAIN; l < zk_simd_supported(); ++l) {
-        const auto level = static_cast<zk_simd>(l);
-        ASSERT_TRUE(zk_simd_force(level));
-        for (int p = 0; p < kOutputDigestPrograms; ++p)
-            EXPECT_EQ(digest(config, p), config.digests[p]) << zk_simd_name(level) << ", rate " << config.rate
-                                                            << ", block " << config.block << ", program " << p;
+INSTANTIATE_TEST_SUITE_P(Rates, OutputDigest, ::testing::Range(size_t{0}, std::size(kOutputDigestConfigs)),
+                         [](const ::testing::TestParamInfo<size_t>& info) {
+                             const output_digest_config& c = kOutputDigestConfigs[info.param];
+                             return std::to_string(c.rate) + "_" + std::to_string(c.block);
+                         });
+
+// The same bits at every vector level below the one the processor runs by default (that one is
+// checked above), and in the plain pass without the execution plan: a short odd block and a high
+// rate with long blocks.
+class OutputDigestAtLevel : public ::testing::TestWithParam<int32_t> {};
+
+TEST_P(OutputDigestAtLevel, EveryFactoryProgramKeepsItsBits) {
+    const auto level = static_cast<zk_simd>(GetParam());
+    ASSERT_TRUE(zk_simd_force(level));
+    for (size_t row : {size_t{1}, size_t{6}}) {
+        const output_digest_config& config = kOutputDigestConfigs[row];
+        for (int p = 0; p < kOutputDigestPrograms; ++p) {
+            double peak = 0, rms = 0;
+            EXPECT_EQ(digest(config, p, peak, rms), config.digests[p])
+                << zk_simd_name(level) << ", rate " << config.rate << ", block " << config.block << ", program " << p;
+        }
     }
     zk_simd_force(zk_simd_supported());
 }
+
+INSTANTIATE_TEST_SUITE_P(Levels, OutputDigestAtLevel, ::testing::Range(int32_t{ZK_SIMD_PLAIN}, int32_t{zk_simd_supported()}),
+                         [](const ::testing::TestParamInfo<int32_t>& info) {
+                             return std::string(zk_simd_name(static_cast<zk_simd>(info.param)));
+                         });
 
 }  // namespace

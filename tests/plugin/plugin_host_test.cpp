@@ -63,6 +63,8 @@ TEST(PluginHost, FixedAnswers) {
     void* chunk = reinterpret_cast<void*>(1);
     EXPECT_EQ(dispatch(e, effGetChunk, 0, 0, &chunk), 0);
     EXPECT_EQ(chunk, nullptr);
+    char block[64] = {};
+    EXPECT_EQ(dispatch(e, effSetChunk, 0, sizeof block, block), 0) << "nothing of a chunk is taken";
 
     // The parameter texts of the host, each cut to 7 characters in an 8-byte buffer.
     EXPECT_EQ(text_of(e, effGetParamName, 1, kVstMaxParamStrLen), "Split f");
@@ -70,6 +72,34 @@ TEST(PluginHost, FixedAnswers) {
     e->setParameter(e, 30, 1.0f);
     EXPECT_EQ(e->getParameter(e, 30), 0.9375f);
     EXPECT_EQ(text_of(e, effGetParamDisplay, 30, kVstMaxParamStrLen), "7 ");
+    dispatch(e, effClose);
+}
+
+// Hosts that ask for a parameter's properties show its whole name rather than the 7 characters.
+TEST(PluginHost, ParameterPropertiesGiveTheFullNames) {
+    AEffect* e = VSTPluginMain(&fake_host);
+    ASSERT_NE(e, nullptr);
+    struct { int32_t index; const char* label; const char* shortLabel; int32_t flags, min, max; } rows[] = {
+        {11, "Amplitude detector frequency", "DetFreq", 0, 0, 0},
+        {22, "Knee", "DrvKnee", 0, 0, 0},
+        {42, "Output", "MainOut", 0, 0, 0},
+        {29, "Speaker state", "Speaker", kVstParameterIsSwitch, 0, 0},
+        {30, "Speaker type", "SpkType", kVstParameterUsesIntegerMinMax, 0, 7},
+        {43, "Preset name", "Preset", kVstParameterUsesIntegerMinMax, 0, 14},
+    };
+    for (const auto& r : rows) {
+        VstParameterProperties p{};
+        ASSERT_EQ(dispatch(e, effGetParameterProperties, r.index, 0, &p), 1) << r.index;
+        EXPECT_STREQ(p.label, r.label);
+        EXPECT_STREQ(p.shortLabel, r.shortLabel);
+        EXPECT_EQ(p.flags, r.flags) << r.index;
+        EXPECT_EQ(p.minInteger, r.min) << r.index;
+        EXPECT_EQ(p.maxInteger, r.max) << r.index;
+        EXPECT_EQ(text_of(e, effGetParamName, r.index, kVstMaxParamStrLen), r.shortLabel);
+    }
+    VstParameterProperties none{};
+    EXPECT_EQ(dispatch(e, effGetParameterProperties, 45, 0, &none), 0);
+    EXPECT_EQ(dispatch(e, effGetParameterProperties, 0, 0, nullptr), 0);
     dispatch(e, effClose);
 }
 
@@ -104,7 +134,7 @@ TEST(PluginHost, SampleRateIsBroadcastTruncated) {
         EXPECT_EQ(fx->clock, over ? 352800 : 44100) << "effect " << n;
         oversampled += over;
     }
-    if (seen < zk_effect_count) GTEST_SKIP() << seen << " of " << zk_effect_count << " effects are built so far";
+    EXPECT_EQ(seen, zk_effect_count);
     EXPECT_EQ(oversampled, 2);
     fake_host_stop(e);
 }

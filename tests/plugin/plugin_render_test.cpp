@@ -2,11 +2,15 @@
 // host block size, independent instances and deterministic output.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 
 #include "alloc_counter.h"
 #include "demo_riff.h"
 #include "fake_host.h"
+#include "app/param.h"
 #include "korvessa_bridge.h"
 
 namespace {
@@ -106,6 +110,46 @@ TEST(PluginRender, FactoryProgramsAreDeterministicAndFinite) {
         for (float s : first.left) bad += !std::isfinite(s);
         EXPECT_EQ(bad, 0u) << "program " << p;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Files from outside with every real pushed far past one end of its range: what is loaded is held
+// to the range, so the sound stays finite and below the engine's ceiling (8.0 at the output).
+TEST(PluginRender, PresetValuesFarOutOfRangeGiveBoundedSound) {
+    const std::string path = ::testing::TempDir() + "korvessa_far_out.ruxa";
+    for (float far : {1e30f, -1e30f}) {
+        AEffect* e = fake_host_start();
+        zk_bridge_load_program(e, 9);
+        ZK_Application& app = instance_of(e)->app;
+        std::vector<unsigned char> bytes(212, 0);
+        std::memcpy(bytes.data(), zk_preset_header, 32);
+        for (int n = 0; n < zk_host_param_count; ++n) {
+            uint32_t v = app.records[n]->bits();
+            if (app.records[n]->kind == ZK_KIND_REAL) std::memcpy(&v, &far, 4);
+            std::memcpy(bytes.data() + 32 + 4 * n, &v, 4);
+        }
+        std::FILE* f = std::fopen(path.c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        std::fclose(f);
+        std::string error;
+        ASSERT_TRUE(zk_bridge_load_preset(e, path, error)) << error;
+        std::vector<float> l, r;
+        fake_host_render(e, riff(), 512, l, r);
+        fake_host_stop(e);
+        float peak = 0;
+        size_t bad = 0;
+        for (size_t i = 0; i < l.size(); ++i) {
+            bad += !std::isfinite(l[i]) || !std::isfinite(r[i]);
+            peak = std::max({peak, std::fabs(l[i]), std::fabs(r[i])});
+        }
+        EXPECT_EQ(bad, 0u) << far;
+        EXPECT_LT(peak, 8.0f) << far;
+    }
+    std::remove(path.c_str());
 }
 
 }  // namespace

@@ -136,16 +136,25 @@ TEST(ProcessBlock, MuteCountsUpToTheFade) {
 }
 
 TEST(ProcessBlock, FadeIsExtendedPrecision) {
-    // An odd sample and sub-block length, where a double or float evaluation could round elsewhere.
+    // An engine value with more significant bits than a float holds, over an odd sub-block: a float
+    // evaluation of the gains rounds six of the seven samples of each half elsewhere.
     small_chain c;
     c.fx->fixed = true;
-    c.fx->engineValue = 987654321;
+    c.fx->engineValue = 987754464;
     c.fade = 0;
-    std::vector<float> out = c.run(std::vector<float>(7, 0.0f));
+    const std::vector<float> out = c.run(std::vector<float>(7, 0.0f));
+    const std::vector<float> in = c.run(std::vector<float>(7, 0.0f));
+    int separated = 0;
     for (int i = 0; i < 7; ++i) {
-        const long double want = 987654321 * (1.0L / 268435456.0L) * (6 - i) / 7;
-        EXPECT_EQ(out[i], static_cast<float>(want)) << i;
+        for (int half = 0; half < 2; ++half) {
+            const long double k = half == 0 ? 6 - i : i;
+            const float want = static_cast<float>(987754464 * (1.0L / 268435456.0L) * k / 7);
+            EXPECT_EQ((half == 0 ? out : in)[i], want) << (half == 0 ? "out " : "in ") << i;
+            const float single = 987754464.0f * (1.0f / 268435456.0f) * static_cast<float>(k) / 7.0f;
+            separated += want != single;
+        }
     }
+    EXPECT_EQ(separated, 12) << "the inputs must tell extended precision from single";
 }
 
 }  // namespace

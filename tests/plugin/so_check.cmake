@@ -1,5 +1,6 @@
 # The Linux plug-in exports VSTPluginMain and main and nothing else, and needs only the C library, FreeType (the editor's text) and
-# libm at run time. Run with -DSO=path -DREADELF=path.
+# libm at run time. Run with -DSO=path -DREADELF=path. -DSANITIZED=ON checks only the exports: the
+# sanitizers' runtimes and link flags add libraries that the shipped build does not need.
 execute_process(COMMAND ${READELF} --dyn-syms --wide ${SO} OUTPUT_VARIABLE syms RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "readelf failed on ${SO}")
@@ -19,6 +20,9 @@ endif()
 execute_process(COMMAND ${READELF} -d ${SO} OUTPUT_VARIABLE dyn)
 string(REGEX MATCHALL "Shared library: \\[[^]]+\\]" needed "${dyn}")
 foreach(n IN LISTS needed)
+  if(SANITIZED)
+    break()
+  endif()
   if(NOT n MATCHES "\\[(libc\\.so\\.6|libm\\.so\\.6|ld-linux-x86-64\\.so\\.2|libfreetype\\.so\\.6)\\]")
     message(FATAL_ERROR "needs ${n}: only the C library, libm and FreeType are allowed")
   endif()

@@ -10,9 +10,6 @@
 namespace {
 
 TEST(PluginSharedObject, LoadsAndRendersAsTheLinkedPlugin) {
-#ifndef KORVESSA_SO_PATH
-    GTEST_SKIP() << "this build makes no shared object";
-#else
     std::vector<float> riff = zk_demo_riff(44100);
     riff.resize(22050);
     zk_vst_host loaded;
@@ -43,7 +40,6 @@ TEST(PluginSharedObject, LoadsAndRendersAsTheLinkedPlugin) {
     fake_host_render(linked, riff, 512, l, r);
     fake_host_stop(linked);
     EXPECT_TRUE(soL == l && soR == r);
-#endif
 }
 
 }  // namespace

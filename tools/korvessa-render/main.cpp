@@ -22,11 +22,6 @@
 
 namespace {
 
-int fail(const std::string& message) {
-    std::fprintf(stderr, "error: %s\n", message.c_str());
-    return 1;
-}
-
 void print_info(zk_vst_host& host, bool ours) {
     AEffect* e = host.effect();
     std::printf("effect name: %s\n", host.text(effGetEffectName, 0, kVstMaxEffectNameLen).c_str());
@@ -55,7 +50,7 @@ void print_info(zk_vst_host& host, bool ours) {
     }
     for (int i = 0; i < e->numParams; ++i) {
         std::printf("parameter %d: name \"%s\", host name \"%s\", display \"%s\", label \"%s\", value %.6f\n", i,
-                    param_name(host, ours, i).c_str(), host.text(effGetParamName, i, kVstMaxParamStrLen).c_str(),
+                    zk_param_name(e, ours, i).c_str(), host.text(effGetParamName, i, kVstMaxParamStrLen).c_str(),
                     host.text(effGetParamDisplay, i, kVstMaxParamStrLen).c_str(),
                     host.text(effGetParamLabel, i, kVstMaxParamStrLen).c_str(), e->getParameter(e, i));
     }
@@ -105,19 +100,10 @@ void progress_bar(size_t done, size_t total) {
 
 int main(int argc, char** argv) {
     render_options o;
+    if (const int status = zk_parse_render_options(argc, argv, o); status >= 0) return status;
     std::string error;
-    if (!zk_parse_render_options(argc, argv, o, error)) return fail(error);
-    if (o.help) {
-        std::fputs(zk_render_usage, stdout);
-        return 0;
-    }
-    if (!o.info && !zk_output_format_known(o.output, error)) return fail(error);
+    if (!o.info && !zk_output_format_known(o.output, error)) return zk_cli_fail(error);
     const bool ours = o.plugin.empty();
-    int program = 0;
-    if (ours) {
-        program = zk_bridge_find_program(o.program);
-        if (program < 0) return fail("unknown program '" + o.program + "' (0 to 14, or a name from --info)");
-    }
 
     // The input first: a bad file is reported before any plug-in is loaded.
     zk_mono_audio input;
@@ -126,27 +112,25 @@ int main(int argc, char** argv) {
             input.rate = o.rate;
             input.samples = zk_demo_riff(o.rate);
         } else if (!zk_read_mono(o.input, input, error)) {
-            return fail(error);
+            return zk_cli_fail(error);
         }
     }
 
     zk_vst_host host;
     const bool created = ours ? host.create(&VSTPluginMain, error) : host.createFromLibrary(o.plugin, error);
-    if (!created) return fail(error);
+    if (!created) return zk_cli_fail(error);
     if (o.info) {
-        if (ours) zk_bridge_load_program(host.effect(), program);
+        if (ours ? !zk_apply_amp_options(host.effect(), o.amp, error)
+                 : !zk_apply_settings(host.effect(), false, o.amp.sets, error))
+            return zk_cli_fail(error);
         print_info(host, ours);
         return 0;
     }
 
     host.start(static_cast<float>(input.rate), o.block);
-    if (ours) {
-        zk_bridge_load_program(host.effect(), program);
-        if (!o.preset.empty() && !zk_bridge_load_preset(host.effect(), o.preset, error))
-            return fail("preset '" + o.preset + "' refused: " + error);
-    }
-    for (const auto& [param, text] : o.sets)
-        if (!apply_setting(host, ours, param, text, error)) return fail(error);
+    if (ours ? !zk_apply_amp_options(host.effect(), o.amp, error)
+             : !zk_apply_settings(host.effect(), false, o.amp.sets, error))
+        return zk_cli_fail(error);
 
     std::vector<float> left, right;
     const bool bar = isatty(STDERR_FILENO) && input.samples.size() > static_cast<size_t>(input.rate) * 3;
@@ -155,7 +139,7 @@ int main(int argc, char** argv) {
     const double cpu = static_cast<double>(std::clock() - begin) / CLOCKS_PER_SEC;
     host.stop();
 
-    if (!zk_write_stereo(o.output, left, right, input.rate, error)) return fail(error);
+    if (!zk_write_stereo(o.output, left, right, input.rate, error)) return zk_cli_fail(error);
     const double seconds = static_cast<double>(input.samples.size()) / input.rate;
     const level in = measure(input.samples), out = measure(left, &right);
     std::printf("%s -> %s: %.2f s at %d Hz; in peak %s dBFS, RMS %s dBFS; out peak %s dBFS, RMS %s dBFS; "

@@ -73,24 +73,36 @@ const ZK_option ZK_Effect_Lopass::options[] = {
 
 // --- Bapass -----------------------------------------------------------------------------------------
 
-bool zk_bandpass_coefficients(float f, float q, int32_t fs, int32_t k[3]) {
-    // Outside 0 < q < 1 the damping is zero or negative and the recursion runs away.
-    if (!(q > 0 && q < 1) || f == 0 || fs == 0) return false;
+namespace {
+// A coefficient from its positive real value; 2^32 itself, which only a vanishing q reaches, is kept
+// just below.
+uint32_t bandpass_coefficient(double x) {
+    return static_cast<uint32_t>(std::min<int64_t>(zk_trunc_i64(x), UINT32_MAX));
+}
+}  // namespace
+
+bool zk_bandpass_coefficients(float f, float q, int32_t fs, uint32_t k[3]) {
+    // Outside 0 < q < 1 the damping is zero or negative and the recursion runs away; so it does for
+    // a negative centre or rate.
+    if (!(q > 0 && q < 1) || !(f > 0) || fs <= 0) return false;
     const double pi = 3.141592653589793;
-    const double a = static_cast<double>(f) * q, b = static_cast<double>(f) / q;
+    const double centre = std::min(static_cast<double>(f), ZK_Effect_Bapass::kMaxCentre * fs);
+    const double a = centre * q, b = centre / q;
     const double wa = a * 2 * pi, wb = b * 2 * pi;
     const double c = (wb - wa) / (wb * wa), d = 1 / (wb * wa);
     const double e = fs * c * 0.5, g = fs * d * fs;
-    if (e + g == 0) return false;
-    k[0] = zk_trunc_i32((2 * e + 1) / (e + g) * 1073741824.0);
-    k[1] = zk_trunc_i32(2 * e / (e + g) * 2147483648.0);
-    k[2] = zk_trunc_i32(e / (e + g) * 2147483648.0);
+    if (!(e > 0 && g > 0)) return false;
+    k[0] = bandpass_coefficient((2 * e + 1) / (e + g) * 1073741824.0);
+    k[1] = bandpass_coefficient(2 * e / (e + g) * 2147483648.0);
+    k[2] = bandpass_coefficient(e / (e + g) * 2147483648.0);
     return true;
 }
 
 namespace {
 // floor(a*k / 2^31) on the exact product, low 32 bits kept.
-inline int32_t frac31(int32_t a, int32_t k) { return zk_low32((static_cast<int64_t>(a) * k) >> 31); }
+inline int32_t frac31(int32_t a, uint32_t k) {
+    return zk_low32((static_cast<int64_t>(a) * static_cast<int64_t>(k)) >> 31);
+}
 }  // namespace
 
 void ZK_Effect_Bapass::process() {
@@ -98,7 +110,7 @@ void ZK_Effect_Bapass::process() {
     int32_t* out = accessBuffer(output);
     if (!input || !output) return;
     const int32_t n = std::min({input->samples(), zk_room(output), kMaxPass});
-    const int32_t c0 = k0, c1 = k1, c2 = k2;
+    const uint32_t c0 = k0, c1 = k1, c2 = k2;
     int32_t px1 = x1, px2 = x2, py1 = y1, py2 = y2;
     zk_with_mode(mode, [&](auto m) {
         for (int32_t j = 0; j < n; ++j) {
@@ -121,7 +133,7 @@ void ZK_Effect_Bapass::process() {
 }
 
 void ZK_Effect_Bapass::update() {
-    int32_t k[3];
+    uint32_t k[3];
     if (!zk_bandpass_coefficients(frequency, q, clock, k)) return;
     k0 = k[0];
     k1 = k[1];

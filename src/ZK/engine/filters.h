@@ -59,8 +59,11 @@ public:
 };
 
 // Band-pass coefficients for centre f, width ratio q and rate fs, as fractions K0 of 2^30 and K1, K2
-// of 2^31; false (nothing computed) unless 0 < q < 1 and f and fs are not 0.
-bool zk_bandpass_coefficients(float f, float q, int32_t fs, int32_t k[3]);
+// of 2^31; false (nothing computed) unless 0 < q < 1 and f and fs are above 0. K0 and K1 reach up to
+// 2^32 where the centre lies above about a fifth of the rate, so they are kept unsigned. A centre
+// above kMaxCentre of the rate is taken as that: toward fs/pi the recursion loses its damping and
+// beyond it runs away.
+bool zk_bandpass_coefficients(float f, float q, int32_t fs, uint32_t k[3]);
 
 class ZK_Effect_Bapass : public ZK_Effect {
 public:
@@ -68,12 +71,14 @@ public:
     ZK_Buffer* output = nullptr;
     float frequency = 0;
     float q = 0;
-    int32_t k0 = 0, k1 = 0, k2 = 0;
+    uint32_t k0 = 0, k1 = 0, k2 = 0;
     int32_t x1 = 0, x2 = 0;  // previous inputs
     int32_t y1 = 0, y2 = 0;  // previous filter outputs (before the combination mode)
 
     // Most samples one pass processes.
     static constexpr int32_t kMaxPass = 65536;
+    // Highest centre, as a fraction of the rate, that the coefficients are computed for.
+    static constexpr double kMaxCentre = 0.3;
 
     // Audio thread.
     void process() override;

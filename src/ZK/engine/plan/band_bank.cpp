@@ -1,6 +1,7 @@
 #include "ZK/engine/plan/band_bank.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "ZK/engine/arith.h"
 #include "ZK/engine/buffer.h"
@@ -50,9 +51,9 @@ bool run(ZK_Effect* const* effects, int32_t count, zk_simd level) {
     for (int32_t k = 0; k < bands; ++k) {
         const ZK_Effect_Bapass* f = filter_at(effects, k);
         if (!pair_fits(f, gain_at(effects, k), k, in, band, sum)) return false;
-        // The kernel folds y1 and y2 into their products (K - 2^31 must fit): every filter that
-        // has coefficients has such ones, and those without have zeros.
-        if (f->k0 < 0 || f->k1 < 0) return false;
+        // The lanes' products are signed: K2 must stay below 2^31 (K0 and K1 enter as K - 2^31,
+        // which always fits). Only a vanishing width ratio reaches 2^31.
+        if (f->k2 > static_cast<uint32_t>(INT32_MAX)) return false;
     }
     // Every filter and every gain of the plain pass processes the same count; where commands made
     // the lengths disagree, the pairs run one by one.

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
+#include <filesystem>
 
 #include "app/param.h"
 #include "platform/common/message_sink.h"
@@ -44,11 +45,22 @@ void zk_bridge_load_program(AEffect* effect, int program) {
 }
 
 bool zk_bridge_load_preset(AEffect* effect, const std::string& path, std::string& error) {
-    // The refusal becomes the renderer's one error line, not a second report on the console.
+    // Opening a FIFO or a device would wait for a writer for ever: only regular files are read.
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::status(path, ec);
+    if (!std::filesystem::exists(status)) {
+        error = "cannot open preset '" + path + "': no such file";
+        return false;
+    }
+    if (!std::filesystem::is_regular_file(status)) {
+        error = "preset '" + path + "' is not a regular file";
+        return false;
+    }
+    // The refusal becomes the tool's one error line, not a second report on the console.
     zk_headless_echo_messages(false);
     const char* message = app_of(effect).loadPresetPath(path.c_str());
     zk_headless_echo_messages(true);
-    if (message) error = message;
+    if (message) error = "preset '" + path + "' refused: " + message;
     return message == nullptr;
 }
 

@@ -50,13 +50,15 @@ intptr_t zk_vst_host::dispatch(int32_t opcode, int32_t index, intptr_t value, vo
     return effect_ ? effect_->dispatcher(effect_, opcode, index, value, ptr, opt) : 0;
 }
 
-std::string zk_vst_host::text(int32_t opcode, int32_t index, size_t size) {
+std::string zk_effect_text(AEffect* effect, int32_t opcode, int32_t index, size_t size) {
     // Generous slack: plug-ins are known to write past the sizes they are given.
     std::vector<char> buffer(std::max<size_t>(size, 256) + 1, 0);
-    dispatch(opcode, index, 0, buffer.data());
+    if (effect) effect->dispatcher(effect, opcode, index, 0, buffer.data(), 0.0f);
     buffer.back() = 0;
     return std::string(buffer.data());
 }
+
+std::string zk_vst_host::text(int32_t opcode, int32_t index, size_t size) { return zk_effect_text(effect_, opcode, index, size); }
 
 void zk_vst_host::start(float rate, int32_t block) {
     rate_ = rate;
@@ -77,23 +79,30 @@ void zk_vst_host::start(float rate, int32_t block) {
     for (auto& v : outs_) outPtrs_.push_back(v.data());
 }
 
+void zk_vst_host::process(const float* input, size_t frames, float* left, float* right) {
+    const bool replacing = (effect_->flags & effFlagsCanReplacing) != 0;
+    const bool mono = effect_->numOutputs < 2;
+    for (size_t at = 0; at < frames; at += static_cast<size_t>(block_)) {
+        const size_t n = std::min(frames - at, static_cast<size_t>(block_));
+        // The mono input goes to every input channel the effect declares.
+        for (auto& ch : ins_) std::copy(input + at, input + at + n, ch.begin());
+        for (auto& ch : outs_) std::fill(ch.begin(), ch.end(), 0.0f);
+        if (replacing) effect_->processReplacing(effect_, inPtrs_.data(), outPtrs_.data(), static_cast<int32_t>(n));
+        else effect_->process(effect_, inPtrs_.data(), outPtrs_.data(), static_cast<int32_t>(n));
+        std::copy(outs_[0].begin(), outs_[0].begin() + n, left + at);
+        const auto& r = mono ? outs_[0] : outs_[1];
+        std::copy(r.begin(), r.begin() + n, right + at);
+    }
+}
+
 void zk_vst_host::render(const std::vector<float>& input, std::vector<float>& left, std::vector<float>& right,
                          void (*progress)(size_t, size_t)) {
     const size_t total = input.size();
     left.assign(total, 0.0f);
     right.assign(total, 0.0f);
-    const bool replacing = (effect_->flags & effFlagsCanReplacing) != 0;
-    const bool mono = effect_->numOutputs < 2;
     for (size_t at = 0; at < total; at += static_cast<size_t>(block_)) {
         const size_t n = std::min(total - at, static_cast<size_t>(block_));
-        // The mono input goes to every input channel the effect declares.
-        for (auto& ch : ins_) std::copy(input.begin() + at, input.begin() + at + n, ch.begin());
-        for (auto& ch : outs_) std::fill(ch.begin(), ch.end(), 0.0f);
-        if (replacing) effect_->processReplacing(effect_, inPtrs_.data(), outPtrs_.data(), static_cast<int32_t>(n));
-        else effect_->process(effect_, inPtrs_.data(), outPtrs_.data(), static_cast<int32_t>(n));
-        std::copy(outs_[0].begin(), outs_[0].begin() + n, left.begin() + at);
-        const auto& r = mono ? outs_[0] : outs_[1];
-        std::copy(r.begin(), r.begin() + n, right.begin() + at);
+        process(input.data() + at, n, left.data() + at, right.data() + at);
         if (progress) progress(at + n, total);
     }
 }

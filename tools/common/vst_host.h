@@ -1,5 +1,7 @@
-// The renderer's side of the VST 2.4 interface: a minimal host that creates an effect through its entry
-// point, drives the dispatcher in the order hosts do and processes audio in host blocks.
+// The tools' side of the VST 2.4 interface: a minimal host that creates an effect through its entry
+// point, drives the dispatcher in the order hosts do and processes audio in host blocks. Portable;
+// loading a shared library is the platform's part (vst_host_dl.cpp for Linux). Every call but the
+// processing ones is for the thread that created the host; render and process for one thread at a time.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -8,6 +10,9 @@
 #include "plugin/vst_abi.h"
 
 using vst_entry_fn = AEffect* (*)(audioMasterCallback);
+
+// A text the effect writes into a buffer of the given size (zeroed first, always terminated).
+std::string zk_effect_text(AEffect* effect, int32_t opcode, int32_t index, size_t size);
 
 class zk_vst_host {
 public:
@@ -26,6 +31,10 @@ public:
     // progress, when set, is called after every block with the frames done.
     void render(const std::vector<float>& input, std::vector<float>& left, std::vector<float>& right,
                 void (*progress)(size_t done, size_t total) = nullptr);
+    // Processes frames samples of input into left and right in host blocks, as render does: a stream
+    // cut into pieces of any length gives the samples of one render only when every piece but the last
+    // is a multiple of the block size.
+    void process(const float* input, size_t frames, float* left, float* right);
     // Suspend and effClose; the effect is gone afterwards.
     void stop();
 

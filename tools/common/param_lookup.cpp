@@ -16,14 +16,12 @@ std::string lower(std::string s) {
 }
 }  // namespace
 
-// The full name of a parameter: ours from the application, another plug-in's as it reports it.
-std::string param_name(zk_vst_host& host, bool ours, int index) {
-    return ours ? zk_bridge_param_name(host.effect(), index) : host.text(effGetParamName, index, kVstMaxParamStrLen);
+std::string zk_param_name(AEffect* effect, bool ours, int index) {
+    return ours ? zk_bridge_param_name(effect, index) : zk_effect_text(effect, effGetParamName, index, kVstMaxParamStrLen);
 }
 
-// PARAM as an index, or a full name matched without regard to case. Ambiguous names are refused.
-bool resolve_param(zk_vst_host& host, bool ours, const std::string& text, int& index, std::string& error) {
-    const int count = host.effect()->numParams;
+bool zk_resolve_param(AEffect* effect, bool ours, const std::string& text, int& index, std::string& error) {
+    const int count = effect->numParams;
     char* end = nullptr;
     errno = 0;
     const long n = std::strtol(text.c_str(), &end, 10);
@@ -37,7 +35,7 @@ bool resolve_param(zk_vst_host& host, bool ours, const std::string& text, int& i
     }
     std::vector<int> matches;
     for (int i = 0; i < count; ++i)
-        if (lower(param_name(host, ours, i)) == lower(text)) matches.push_back(i);
+        if (lower(zk_param_name(effect, ours, i)) == lower(text)) matches.push_back(i);
     if (matches.size() == 1) {
         index = matches[0];
         return true;
@@ -51,7 +49,7 @@ bool resolve_param(zk_vst_host& host, bool ours, const std::string& text, int& i
     return false;
 }
 
-bool parse_value(const std::string& text, float& out) {
+bool zk_parse_param_value(const std::string& text, float& out) {
     char* end = nullptr;
     errno = 0;
     const double v = std::strtod(text.c_str(), &end);
@@ -60,14 +58,15 @@ bool parse_value(const std::string& text, float& out) {
     return true;
 }
 
-bool apply_setting(zk_vst_host& host, bool ours, const std::string& param, const std::string& text, std::string& error) {
+bool zk_apply_setting(AEffect* effect, bool ours, const std::string& param, const std::string& text,
+                      std::string& error) {
     int index;
     float value;
-    if (!resolve_param(host, ours, param, index, error)) return false;
-    if (!parse_value(text, value)) {
+    if (!zk_resolve_param(effect, ours, param, index, error)) return false;
+    if (!zk_parse_param_value(text, value)) {
         error = "bad value '" + text + "' for " + param + ": a number from 0 to 1 is needed";
         return false;
     }
-    host.effect()->setParameter(host.effect(), index, value);
+    effect->setParameter(effect, index, value);
     return true;
 }
