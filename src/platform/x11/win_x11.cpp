@@ -1,6 +1,5 @@
 #include "platform/x11/win_x11.h"
 
-#include <X11/Xatom.h>
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
@@ -16,14 +15,13 @@ struct ZK_Win_X11::Connection : zk_child_waiter {
     ZK_Win_X11& win;
     zk_x11_display x;
     Window window = 0;
-    Window parent = 0;  // 0: top-level
+    Window parent = 0;
     GC gc = nullptr;
-    Atom wmDelete = 0;
     bool gone = false;  // destroyed by someone else (a host that destroys its window first)
 
     // While the thread waits for a dialog program: exposures answered and marked cells copied, pointer
     // events dropped (the window cannot make sense of them, as under a modal dialog).
-    int waitFd() override { return x.alive() ? ConnectionNumber(x.display()) : -1; }
+    int waitFd() override { return ConnectionNumber(x.display()); }
     void service() override {
         win.handleEvents(true);
         win.flush();
@@ -41,7 +39,8 @@ ZK_Win_X11::~ZK_Win_X11() {
 unsigned long ZK_Win_X11::xWindow() const { return x_ ? x_->window : 0; }
 bool ZK_Win_X11::sharedMemory() const { return x_ && x_->x.sharedMemory(); }
 
-bool ZK_Win_X11::open(unsigned long parent, const char* title) {
+bool ZK_Win_X11::open(unsigned long parent) {
+    if (!parent) return false;
     if (x_) {
         if (parent == x_->parent) return true;
         close();
@@ -60,23 +59,11 @@ bool ZK_Win_X11::open(unsigned long parent, const char* title) {
     a.colormap = DefaultColormap(d, screen);
     a.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask | LeaveWindowMask |
                    StructureNotifyMask;
-    c->window = XCreateWindow(d, parent ? parent : RootWindow(d, screen), 0, 0, static_cast<unsigned>(width),
+    c->window = XCreateWindow(d, parent, 0, 0, static_cast<unsigned>(width),
                               static_cast<unsigned>(height), 0, DefaultDepth(d, screen), InputOutput,
                               DefaultVisual(d, screen), CWBackPixmap | CWBorderPixel | CWColormap | CWEventMask, &a);
     // A parent that does not exist (or a server that refuses) leaves an error and no window.
     if (c->x.takeErrors() != 0 || !c->window) return false;
-    if (!parent) {
-        XStoreName(d, c->window, title ? title : "");
-        XClassHint cls{const_cast<char*>("korvessa"), const_cast<char*>("Korvessa")};
-        XSetClassHint(d, c->window, &cls);
-        XSizeHints size{};
-        size.flags = PMinSize | PMaxSize;
-        size.min_width = size.max_width = width;
-        size.min_height = size.max_height = height;
-        XSetWMNormalHints(d, c->window, &size);
-        c->wmDelete = XInternAtom(d, "WM_DELETE_WINDOW", False);
-        XSetWMProtocols(d, c->window, &c->wmDelete, 1);
-    }
     c->gc = XCreateGC(d, c->window, 0, nullptr);
     if (!c->x.makeImage(width, height)) {
         XFreeGC(d, c->gc);
@@ -92,12 +79,10 @@ bool ZK_Win_X11::open(unsigned long parent, const char* title) {
         std::fill(dirty_.begin(), dirty_.end(), 0);
     }
     XMapWindow(d, c->window);
-    if (parent) {
-        // The host's window takes the editor's size where it has another (most hosts size it already).
-        XWindowAttributes pa;
-        if (XGetWindowAttributes(d, parent, &pa) && (pa.width != width || pa.height != height))
-            XResizeWindow(d, parent, static_cast<unsigned>(width), static_cast<unsigned>(height));
-    }
+    // The host's window takes the editor's size where it has another (most hosts size it already).
+    XWindowAttributes pa;
+    if (XGetWindowAttributes(d, parent, &pa) && (pa.width != width || pa.height != height))
+        XResizeWindow(d, parent, static_cast<unsigned>(width), static_cast<unsigned>(height));
     c->x.takeErrors();
     x_ = std::move(c);
     shown_.store(true);
@@ -132,11 +117,9 @@ void ZK_Win_X11::close() {
         shown_.store(false);
     }
     Display* d = x_->x.display();
-    if (x_->x.alive()) {
-        XFreeGC(d, x_->gc);
-        if (!x_->gone) XDestroyWindow(d, x_->window);
-        x_->x.takeErrors();  // a window its host destroyed first: BadWindow, recorded and dropped
-    }
+    XFreeGC(d, x_->gc);
+    if (!x_->gone) XDestroyWindow(d, x_->window);
+    x_->x.takeErrors();  // a window its host destroyed first: BadWindow, recorded and dropped
     x_.reset();
 }
 
@@ -166,7 +149,7 @@ void ZK_Win_X11::markDirty(const ZK_Rect& requested) {
 }
 
 void ZK_Win_X11::flush() {
-    if (!x_ || x_->gone || !x_->x.alive()) return;
+    if (!x_ || x_->gone) return;
     std::vector<ZK_Rect> rects;
     {
         // The GUI side may wait; the audio thread's meters meanwhile skip their copy and mark the cells.
@@ -193,7 +176,7 @@ void ZK_Win_X11::flush() {
 
 void ZK_Win_X11::handleEvents(bool modal) {
     Display* d = x_->x.display();
-    while (x_->x.alive() && XPending(d) > 0) {
+    while (XPending(d) > 0) {
         XEvent e;
         XNextEvent(d, &e);
         switch (e.type) {
@@ -226,9 +209,6 @@ void ZK_Win_X11::handleEvents(bool modal) {
             case DestroyNotify:
                 if (e.xdestroywindow.window == x_->window) x_->gone = true;
                 break;
-            case ClientMessage:
-                if (x_->wmDelete && static_cast<Atom>(e.xclient.data.l[0]) == x_->wmDelete && closeRequested) closeRequested();
-                break;
             default: break;
         }
     }
@@ -241,7 +221,7 @@ void ZK_Win_X11::run() {
         handleEvents(false);
         if (tick) tick();
         flush();
-        if (stop_.load() || !x_->x.alive()) break;
+        if (stop_.load()) break;
         if (XEventsQueued(d, QueuedAlready) > 0) continue;
         pollfd fds[2] = {{ConnectionNumber(d), POLLIN, 0}, {wake_, POLLIN, 0}};
         poll(fds, 2, frameMs);

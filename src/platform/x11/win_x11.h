@@ -1,5 +1,5 @@
 // ZK_Win_X11: the framework's window on an X11 screen, a child of the window a host passes to the
-// editor, or a top-level window of its own for the live program. Paints from any thread compose into
+// editor (the live program makes such a window of its own and hands it over the same way). Paints from any thread compose into
 // a picture of the whole window and mark its cells; the window's own thread, on its own connection,
 // copies the marked cells to the screen (within a frame of 20 ms), answers Expose from that picture and
 // turns the pointer's events into the portable mouse events. No other thread ever calls Xlib.
@@ -22,10 +22,10 @@ public:
     // Closes what is still open. Host GUI thread.
     ~ZK_Win_X11() override;
 
-    // Connects to the display, creates the window (a child of parent at (0, 0), or a top-level window
-    // named title when parent is 0) and maps it; paints reach the screen from now on. False where there
-    // is no display or the server refuses the window: nothing stays open. Host GUI thread.
-    bool open(unsigned long parent, const char* title = nullptr);
+    // Connects to the display, creates the window as a child of parent at (0, 0) and maps it; paints
+    // reach the screen from now on. False where there is no display or the server refuses the window
+    // (a parent that does not exist): nothing stays open. Host GUI thread.
+    bool open(unsigned long parent);
     // Starts the window's thread, which from now on handles the pointer, exposures and the tick.
     void startEvents();
     // Stops it, first ending any dialog program it waits for. Host GUI thread.
@@ -34,11 +34,9 @@ public:
     void close();
     bool isOpen() const { return shown_.load(); }
 
-    // Set before startEvents. tick runs on the window's thread every frame and after each batch of
-    // events (the GUI side of the application); closeRequested when the window manager asks a
-    // top-level window to close.
+    // Set before startEvents: runs on the window's thread every frame and after each batch of events
+    // (the GUI side of the application).
     std::function<void()> tick;
-    std::function<void()> closeRequested;
 
     // Any thread: composes into the window's picture and marks the cells for the next copy.
     void redraw(const ZK_Rect& rect) override;

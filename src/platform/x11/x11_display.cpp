@@ -34,12 +34,6 @@ Bool record_error(Display* d, XErrorEvent*, xError*) {
     return False;
 }
 
-// The server went away: Xlib would end the process. The connection is marked dead instead; Xlib sends
-// nothing more on it and the window's thread stops.
-void lost_server(Display* d, void*) {
-    if (zk_x11_display* owner = owner_of(d)) owner->noteLost();
-}
-
 int lowest_bit(unsigned long mask) { return mask ? __builtin_ctzl(mask) : 0; }
 int bit_count(unsigned long mask) { return __builtin_popcountl(mask); }
 }  // namespace
@@ -51,8 +45,9 @@ zk_x11_display::zk_x11_display() {
         std::lock_guard lock(registry_lock);
         registry.emplace_back(display_, this);
     }
+    // A server that goes away is fatal as it is for the host: Xlib's process-wide I/O error handler,
+    // which is the host's, ends the process before any handler of this connection could run.
     for (int code = 1; code < 256; ++code) XESetWireToError(display_, code, record_error);
-    XSetIOErrorExitHandler(display_, lost_server, nullptr);
 }
 
 zk_x11_display::~zk_x11_display() {
@@ -65,7 +60,7 @@ zk_x11_display::~zk_x11_display() {
 }
 
 int zk_x11_display::takeErrors() {
-    if (alive()) XSync(display_, False);
+    XSync(display_, False);
     return errors_.exchange(0);
 }
 
@@ -121,10 +116,8 @@ bool zk_x11_display::makeImage(int32_t width, int32_t height) {
 void zk_x11_display::dropImage() {
     if (!image_) return;
     if (shm_) {
-        if (alive()) {
-            XShmDetach(display_, &segment_);
-            XSync(display_, False);
-        }
+        XShmDetach(display_, &segment_);
+        XSync(display_, False);
         shmdt(segment_.shmaddr);
         image_->data = nullptr;  // not ours to free: it was the segment
     }
@@ -155,7 +148,7 @@ void zk_x11_display::store(int32_t x, int32_t y, const ZK_Pix_A32* pixels, int32
 }
 
 void zk_x11_display::put(Window window, GC gc, const std::vector<ZK_Rect>& rects) {
-    if (!image_ || !window || !alive() || rects.empty()) return;
+    if (!image_ || !window || rects.empty()) return;
     for (const ZK_Rect& r : rects) {
         if (shm_)
             XShmPutImage(display_, window, gc, image_, r.left, r.top, r.left, r.top, static_cast<unsigned>(r.width()),

@@ -25,8 +25,6 @@ public:
 
     bool ok() const { return display_ != nullptr; }
     Display* display() const { return display_; }
-    // False once the server has gone: nothing is sent any more.
-    bool alive() const { return alive_.load(); }
 
     // Errors the server reported since the last call (it waits for the server first).
     int takeErrors();
@@ -40,15 +38,13 @@ public:
     // be written again).
     void put(Window window, GC gc, const std::vector<ZK_Rect>& rects);
 
-    // For the connection's error hooks, which run inside Xlib calls on the thread that uses it.
+    // For the connection's error hook, which runs inside Xlib calls on the thread that uses it.
     void noteError() { errors_.fetch_add(1); }
-    void noteLost() { alive_.store(false); }
 
 private:
     void dropImage();
 
     Display* display_ = nullptr;
-    std::atomic<bool> alive_{true};
     std::atomic<int> errors_{0};
     XImage* image_ = nullptr;
     XShmSegmentInfo segment_{};
