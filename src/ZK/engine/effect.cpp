@@ -15,11 +15,13 @@ ZK_Effect::ZK_Effect() {
     if (ZK_Soundpipe* current = ZK_Soundpipe::current()) {
         pipe = current;
         current->effects.insert(&link, current->anchor ? &current->anchor->link : nullptr);
+        ++current->generation;
     }
 }
 
 ZK_Effect::~ZK_Effect() {
     if (link.chain) link.chain->remove(&link);
+    if (pipe) ++pipe->generation;
 }
 
 void ZK_Effect::process() {}
@@ -54,6 +56,7 @@ ZK_value ZK_Effect::m_before(ZK_Effect* e, ZK_value v) {
         if (e->link.chain == &current->effects && t->link.chain == &current->effects && t != e) {
             current->effects.remove(&e->link);
             current->effects.insert(&e->link, &t->link);
+            ++current->generation;
         }
     }
     ZK_Chain_Item* next = e->link.chain ? e->link.next : nullptr;
