@@ -60,8 +60,10 @@ file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/packaged-binaries.txt CONTENT "${packag
 
 include(CPack)
 
-# The Debian package as a user gets it: built, unpacked into a scratch root and used from there.
-if(KORVESSA_TESTS AND TARGET korvessa AND NOT KORVESSA_TSAN AND NOT CMAKE_CROSSCOMPILING)
+# The Debian package as a user gets it: built, unpacked into a scratch root and used from there. The
+# release build only: the sanitizer builds' binaries are not what users install.
+if(KORVESSA_TESTS AND TARGET korvessa AND NOT KORVESSA_SANITIZE AND NOT KORVESSA_TSAN
+   AND NOT CMAKE_CROSSCOMPILING)
   add_test(NAME package.deb COMMAND ${CMAKE_COMMAND} -DCPACK=${CMAKE_CPACK_COMMAND}
     -DBUILD=${CMAKE_BINARY_DIR} -DDIR=${CMAKE_BINARY_DIR}/package/test
     -DRENDER=$<TARGET_FILE:korvessa-render> -DSNAPSHOT=$<TARGET_FILE:korvessa-snapshot>

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <csignal>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -12,12 +13,14 @@
 #include <string>
 #include <vector>
 
-#include "audio_file.h"
+#include "audio_in.h"
+#include "audio_out.h"
 #include "demo_riff.h"
 #include "korvessa_bridge.h"
 #include "options.h"
 #include "param_lookup.h"
 #include "plugin/entry.h"
+#include "render_stream.h"
 #include "vst_host.h"
 
 namespace {
@@ -56,26 +59,6 @@ void print_info(zk_vst_host& host, bool ours) {
     }
 }
 
-struct level {
-    double peak = 0.0, rms = 0.0;
-};
-
-level measure(const std::vector<float>& a, const std::vector<float>* b = nullptr) {
-    level l;
-    double sum = 0.0;
-    size_t n = 0;
-    for (const auto* v : {&a, b}) {
-        if (!v) continue;
-        for (float s : *v) {
-            l.peak = std::max(l.peak, static_cast<double>(std::fabs(s)));
-            sum += static_cast<double>(s) * s;
-        }
-        n += v->size();
-    }
-    l.rms = n ? std::sqrt(sum / static_cast<double>(n)) : 0.0;
-    return l;
-}
-
 std::string dbfs(double v) {
     if (!(v > 0.0)) return "-inf";
     char t[32];
@@ -83,22 +66,32 @@ std::string dbfs(double v) {
     return t;
 }
 
-// A progress bar on standard error, for a terminal only.
-void progress_bar(size_t done, size_t total) {
-    static int shown = -1;
-    const int percent = total ? static_cast<int>(done * 100 / total) : 100;
-    if (percent == shown) return;
-    shown = percent;
-    const int width = 40, filled = percent * width / 100;
-    std::fprintf(stderr, "\r[%s%s] %3d%%", std::string(static_cast<size_t>(filled), '#').c_str(),
-                 std::string(static_cast<size_t>(width - filled), ' ').c_str(), percent);
-    if (done >= total) std::fprintf(stderr, "\r%s\r", std::string(50, ' ').c_str());
-    std::fflush(stderr);
+// The input a render pulls from: the file, or the embedded riff.
+struct input_source {
+    zk_mono_reader file;
+    std::vector<float> demo;
+    size_t demoAt = 0;
+    bool isDemo = false;
+
+    size_t pull(float* out, size_t n) {
+        if (!isDemo) return file.read(out, n);
+        const size_t got = std::min(n, demo.size() - demoAt);
+        std::copy_n(demo.begin() + static_cast<std::ptrdiff_t>(demoAt), got, out);
+        demoAt += got;
+        return got;
+    }
+};
+
+bool apply(zk_vst_host& host, bool ours, const render_options& o, std::string& error) {
+    return ours ? zk_apply_amp_options(host.effect(), o.amp, error)
+                : zk_apply_settings(host.effect(), false, o.amp.sets, error);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Past a file-size limit, writes fail with an error we report instead of ending the process.
+    std::signal(SIGXFSZ, SIG_IGN);
     render_options o;
     if (const int status = zk_parse_render_options(argc, argv, o); status >= 0) return status;
     std::string error;
@@ -106,13 +99,24 @@ int main(int argc, char** argv) {
     const bool ours = o.plugin.empty();
 
     // The input first: a bad file is reported before any plug-in is loaded.
-    zk_mono_audio input;
+    input_source input;
+    int rate = o.rate;
+    uint64_t expected = 0;
     if (!o.info) {
         if (o.input.empty()) {
-            input.rate = o.rate;
-            input.samples = zk_demo_riff(o.rate);
-        } else if (!zk_read_mono(o.input, input, error)) {
-            return zk_cli_fail(error);
+            input.isDemo = true;
+            input.demo = zk_demo_riff(o.rate);
+            expected = input.demo.size();
+        } else {
+            if (!input.file.open(o.input, error)) return zk_cli_fail(error);
+            rate = input.file.rate();
+            if (rate < zk_render_min_rate || rate > zk_render_max_rate)
+                return zk_cli_fail("cannot render '" + o.input + "': its sample rate, " + std::to_string(rate) +
+                                   " Hz, is outside " + std::to_string(zk_render_min_rate) + " to " +
+                                   std::to_string(zk_render_max_rate) + " Hz; resample it first");
+            if (input.file.is_same_file(o.output))
+                return zk_cli_fail("the output '" + o.output + "' is the input file; give another output name");
+            expected = static_cast<uint64_t>(std::max<int64_t>(input.file.frames_declared(), 0));
         }
     }
 
@@ -120,32 +124,38 @@ int main(int argc, char** argv) {
     const bool created = ours ? host.create(&VSTPluginMain, error) : host.createFromLibrary(o.plugin, error);
     if (!created) return zk_cli_fail(error);
     if (o.info) {
-        if (ours ? !zk_apply_amp_options(host.effect(), o.amp, error)
-                 : !zk_apply_settings(host.effect(), false, o.amp.sets, error))
-            return zk_cli_fail(error);
+        if (!apply(host, ours, o, error)) return zk_cli_fail(error);
         print_info(host, ours);
-        return 0;
+        return std::fflush(stdout) == 0 ? 0 : zk_cli_fail("cannot print to standard output");
     }
 
-    host.start(static_cast<float>(input.rate), o.block);
-    if (ours ? !zk_apply_amp_options(host.effect(), o.amp, error)
-             : !zk_apply_settings(host.effect(), false, o.amp.sets, error))
-        return zk_cli_fail(error);
+    host.start(static_cast<float>(rate), o.block);
+    if (!apply(host, ours, o, error)) return zk_cli_fail(error);
 
-    std::vector<float> left, right;
-    const bool bar = isatty(STDERR_FILENO) && input.samples.size() > static_cast<size_t>(input.rate) * 3;
-    const std::clock_t begin = std::clock();
-    host.render(input.samples, left, right, bar ? &progress_bar : nullptr);
-    const double cpu = static_cast<double>(std::clock() - begin) / CLOCKS_PER_SEC;
+    zk_stereo_writer output;
+    if (!output.open(o.output, rate, error)) return zk_cli_fail(error);
+    // A bar on a terminal only, and only for renders long enough to wait for.
+    const bool bar = isatty(STDERR_FILENO) && expected > static_cast<uint64_t>(rate) * 3;
+    zk_render_totals totals;
+    const zk_input_pull pull = [&input](float* out, size_t n) { return input.pull(out, n); };
+    if (!zk_render_stream(host, pull, output, bar ? expected : 0, totals, error)) return zk_cli_fail(error);
     host.stop();
+    if (!input.isDemo) {
+        std::string warning;
+        if (!input.file.finish(error, warning)) return zk_cli_fail(error);
+        if (!warning.empty()) std::fprintf(stderr, "warning: %s\n", warning.c_str());
+    }
+    if (!output.finish(error)) return zk_cli_fail(error);
 
-    if (!zk_write_stereo(o.output, left, right, input.rate, error)) return zk_cli_fail(error);
-    const double seconds = static_cast<double>(input.samples.size()) / input.rate;
-    const level in = measure(input.samples), out = measure(left, &right);
+    const double seconds = static_cast<double>(totals.frames) / rate;
+    const double outPeak = std::max(totals.left.peak, totals.right.peak);
+    const double outRms = std::sqrt((totals.left.sum + totals.right.sum) /
+                                    static_cast<double>(std::max<uint64_t>(totals.left.count + totals.right.count, 1)));
     std::printf("%s -> %s: %.2f s at %d Hz; in peak %s dBFS, RMS %s dBFS; out peak %s dBFS, RMS %s dBFS; "
                 "CPU %.3f s, %.1fx real time\n",
-                o.input.empty() ? "demo" : o.input.c_str(), o.output.c_str(), seconds, input.rate,
-                dbfs(in.peak).c_str(), dbfs(in.rms).c_str(), dbfs(out.peak).c_str(), dbfs(out.rms).c_str(), cpu,
-                cpu > 0.0 ? seconds / cpu : 0.0);
-    return 0;
+                o.input.empty() ? "demo" : o.input.c_str(), o.output.c_str(), seconds, rate,
+                dbfs(totals.in.peak).c_str(), dbfs(totals.in.rms()).c_str(), dbfs(outPeak).c_str(),
+                dbfs(outRms).c_str(), totals.cpu, totals.cpu > 0.0 ? seconds / totals.cpu : 0.0);
+    // A summary that cannot be printed (standard output on a full disk) is a failure too.
+    return std::fflush(stdout) == 0 ? 0 : zk_cli_fail("cannot print the summary line to standard output");
 }

@@ -15,7 +15,7 @@ int zk_parse_render_options(int argc, char** argv, render_options& o) {
         ->check(zk_cli_int_range(1, 1 << 20, "a frame count"));
     CLI::Option* rate = app.add_option("--rate", o.rate, "sample rate of the demo (default 44100; a file keeps its own)")
                             ->type_name("HZ")
-                            ->check(zk_cli_int_range(8000, 768000, "a sample rate in Hz"));
+                            ->check(zk_cli_int_range(zk_render_min_rate, zk_render_max_rate, "a sample rate in Hz"));
     app.add_flag("--info", o.info, "print what the plug-in reports, every parameter included, and exit");
     app.add_option("--plugin", o.plugin, "host another VST2 plug-in (.so) instead; only --set applies then")
         ->type_name("PATH");

@@ -4,6 +4,10 @@
 
 #include "amp_options.h"
 
+// The sample rates the renderer runs the plug-in at, for the demo and for files alike.
+constexpr int zk_render_min_rate = 8000;
+constexpr int zk_render_max_rate = 768000;
+
 struct render_options {
     zk_amp_options amp;          // -p/--program, --preset, --set
     int block = 512;             // host block size

@@ -1,0 +1,77 @@
+#include "render_stream.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <vector>
+
+namespace {
+
+// Frames per piece, at least: a whole number of host blocks, so that blocks fall where one whole
+// render puts them.
+constexpr size_t kPieceFrames = 16384;
+
+int g_shown = -1;  // the percentage the bar shows; -1 when none is showing
+
+// A progress bar on standard error.
+void progress_bar(uint64_t done, uint64_t total) {
+    const int percent = static_cast<int>(std::min<uint64_t>(100, total ? done * 100 / total : 100));
+    if (percent == g_shown) return;
+    g_shown = percent;
+    const int width = 40, filled = percent * width / 100;
+    std::fprintf(stderr, "\r[%s%s] %3d%%", std::string(static_cast<size_t>(filled), '#').c_str(),
+                 std::string(static_cast<size_t>(width - filled), ' ').c_str(), percent);
+    std::fflush(stderr);
+}
+
+}  // namespace
+
+void zk_levels::add(const float* samples, size_t n) {
+    for (size_t i = 0; i < n; ++i) {
+        peak = std::max(peak, static_cast<double>(std::fabs(samples[i])));
+        sum += static_cast<double>(samples[i]) * samples[i];
+    }
+    count += n;
+}
+
+double zk_levels::rms() const { return count ? std::sqrt(sum / static_cast<double>(count)) : 0.0; }
+
+void zk_progress_clear() {
+    if (g_shown < 0) return;
+    std::fprintf(stderr, "\r%s\r", std::string(50, ' ').c_str());
+    std::fflush(stderr);
+    g_shown = -1;
+}
+
+bool zk_render_stream(zk_vst_host& host, const zk_input_pull& pull, zk_stereo_writer& out, uint64_t expected,
+                      zk_render_totals& totals, std::string& error) {
+    const size_t block = static_cast<size_t>(host.block());
+    const size_t piece = (kPieceFrames + block - 1) / block * block;
+    std::vector<float> input(piece), left(piece), right(piece);
+    for (;;) {
+        // A short piece ends the input: every piece before it is whole.
+        size_t n = 0;
+        while (n < piece) {
+            const size_t got = pull(input.data() + n, piece - n);
+            if (!got) break;
+            n += got;
+        }
+        if (!n) break;
+        const std::clock_t begin = std::clock();
+        host.process(input.data(), n, left.data(), right.data());
+        totals.cpu += static_cast<double>(std::clock() - begin) / CLOCKS_PER_SEC;
+        totals.frames += n;
+        totals.in.add(input.data(), n);
+        totals.left.add(left.data(), n);
+        totals.right.add(right.data(), n);
+        if (!out.write(left.data(), right.data(), n, error)) {
+            zk_progress_clear();
+            return false;
+        }
+        if (expected) progress_bar(totals.frames, expected);
+        if (n < piece) break;
+    }
+    zk_progress_clear();
+    return true;
+}
