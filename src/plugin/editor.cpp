@@ -23,14 +23,16 @@ bool ZK_Main_Vst_Editor::getRect(ERect** rect) {
 }
 
 bool ZK_Main_Vst_Editor::open(void* parent) {
+    if (!placeWindow(parent)) return false;
     systemWindow_ = parent;
-    placeWindow(parent);
     plugin_->app.attach(window_.get());
     window_->redraw(ZK_Rect{0, 0, window_->width, window_->height});
+    windowShown();
     return true;
 }
 
 void ZK_Main_Vst_Editor::close() {
+    windowClosing();
     plugin_->app.detach();
     removeWindow();
     systemWindow_ = nullptr;

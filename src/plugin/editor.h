@@ -17,6 +17,7 @@ public:
 
     // All host main thread.
     bool getRect(ERect** rect) override;
+    // False (and nothing attached) where the platform cannot show a window, e.g. no X server.
     bool open(void* parent) override;
     void close() override;
     // Widgets repaint themselves as values change and the meters are fed after each block.
@@ -25,9 +26,13 @@ public:
     ZK_Win* window() const { return window_.get(); }
 
 protected:
-    // The platform's part: size the host's window and put the framework's window into it; take the
-    // screen window away again. The headless window is always "on screen": nothing to do.
-    virtual void placeWindow(void* /*parent*/) {}
+    // The platform's part: size the host's window and put the framework's window into it (false where
+    // that cannot be done); once the widgets are attached and drawn, start handling input; before they
+    // are detached, stop; take the screen window away again. The headless window is always "on
+    // screen": nothing to do.
+    virtual bool placeWindow(void* /*parent*/) { return true; }
+    virtual void windowShown() {}
+    virtual void windowClosing() {}
     virtual void removeWindow() {}
 
 private:

@@ -29,6 +29,9 @@ ZK_Main_Vst::ZK_Main_Vst(audioMasterCallback host) : vst_effect_x(host, 1, zk_ho
 }
 
 ZK_Main_Vst::~ZK_Main_Vst() {
+    // A host may close the effect with its editor still open: the screen window (and the thread that
+    // serves it) goes before the widgets it shows.
+    if (editor && editor->systemWindow()) editor->close();
     // The editor holds the window the widgets draw into: the widgets go first, with the application.
     app.destroy();
 }

@@ -58,7 +58,8 @@ public:
     void feedMeter();
 };
 
-// The editor object of this build: the headless window in tests and tools, none where the platform
-// window does not exist yet. Host main thread, from the constructor.
+// The editor object of this build: the headless window in tests and tools, the X11 window in the Linux
+// plug-in, the Win32 window in the DLL, none in a Linux build without X11. Host main thread, from the
+// constructor.
 class vst_editor;
 vst_editor* zk_make_editor(ZK_Main_Vst* plugin);

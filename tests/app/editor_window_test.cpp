@@ -8,7 +8,7 @@
 
 #include "ZK/gui/wid_butt.h"
 #include "app/app_fixture.h"
-#include "platform/headless/png_write.h"
+#include "platform/common/png_write.h"
 #include "platform/headless/win_headless.h"
 
 namespace {

@@ -11,6 +11,9 @@
 #include "ZK/core/resource.h"
 #include "app/preset_file.h"
 #include "app_fixture.h"
+#ifdef KORVESSA_SCRIPTED_DIALOG
+#include "platform/headless/scripted_file_asker.h"
+#endif
 
 namespace {
 
@@ -248,24 +251,27 @@ TEST_F(PresetTest, FiniteValuesAreHeldToTheirParametersRange) {
 
 namespace {
 
-// The headless dialog answers what the test chose; the Windows dialog would wait for a person.
-#ifdef KORVESSA_HEADLESS_DIALOG
+// A scripted dialog answers what the test chose; the Windows dialog would wait for a person.
+#ifdef KORVESSA_SCRIPTED_DIALOG
 TEST_F(PresetTest, ButtonsAskTheDialogForAPath) {
+    zk_scripted_file_asker asker;
+    app->dialog.setAsker(&asker);
     app->currentProgram = 7;
     app->loadProgram();
     auto program = values();
-    app->dialog.answer(path("dialog.ruxa").c_str());
+    asker.answer(path("dialog.ruxa").c_str());
     app->records[53]->notify(app.get());  // "save"
-    EXPECT_EQ(app->dialog.saves, 1);
+    EXPECT_EQ(asker.saves, 1);
     ASSERT_TRUE(fs::exists(path("dialog.ruxa")));
     app->setParameter(30, 0.0f);
     app->records[54]->notify(app.get());  // "load"
-    EXPECT_EQ(app->dialog.opens, 1);
+    EXPECT_EQ(asker.opens, 1);
     EXPECT_EQ(values(), program);
     EXPECT_TRUE(messages.empty());
     float shown = -1;
     ZK_cmd("ZK_Wid_Butt %o -val", app->widgets[zk_wid_load], &shown);
     EXPECT_EQ(shown, 0.0f) << "the button springs back";
+    app->dialog.setAsker(nullptr);
 }
 #endif
 

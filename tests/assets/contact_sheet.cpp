@@ -3,8 +3,6 @@
 // sample meter levels, knob positions and button states, and below it every picture on its own.
 //   korvessa_artwork_sheet OUT.png [SCALE [X,Y,W,H]]
 // SCALE enlarges every pixel to SCALE x SCALE; X,Y,W,H keeps only that part of the sheet.
-#include <png.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +10,7 @@
 #include <vector>
 
 #include "assets/picture_reader.h"
+#include "platform/common/png_write.h"
 
 using namespace artcheck;
 
@@ -73,27 +72,16 @@ void draw_meter(Image& img, const Picture& p, int x, int y, int seed) {
         }
 }
 
-// Writes the part (x, y, w, h) of the image, each pixel enlarged to scale x scale.
+// Writes the part (x, y, w, h) of the image, each pixel enlarged to scale x scale, opaque.
 bool write_png(const Image& img, const char* path, int scale, int x0, int y0, int w, int h) {
-    FILE* f = std::fopen(path, "wb");
-    if (!f) return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    png_init_io(png, f);
-    png_set_IHDR(png, info, w * scale, h * scale, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    std::vector<png_byte> row(static_cast<size_t>(w) * scale * 3);
-    for (int y = 0; y < h * scale; ++y) {
+    ZK_Pic_Base<ZK_Pix_A32> out;
+    out.resize(w * scale, h * scale);
+    for (int y = 0; y < h * scale; ++y)
         for (int x = 0; x < w * scale; ++x) {
-            Pixel p = img.px[static_cast<size_t>(y0 + y / scale) * img.width + x0 + x / scale];
-            row[3 * x] = static_cast<png_byte>(red(p)), row[3 * x + 1] = static_cast<png_byte>(green(p)), row[3 * x + 2] = static_cast<png_byte>(blue(p));
+            const Pixel p = img.px[static_cast<size_t>(y0 + y / scale) * img.width + x0 + x / scale];
+            out.at(x, y) = ZK_Pix_A32::from(p | 0xFF000000u);
         }
-        png_write_row(png, row.data());
-    }
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return std::fclose(f) == 0;
+    return zk_write_png(out, path);
 }
 
 void compose_editor(Image& img, int ox, int oy) {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/embedded_resources.h"
+#include "platform/x11/embedded_resources.h"
 
 namespace artcheck {
 

@@ -1,6 +1,7 @@
-# The Linux plug-in exports VSTPluginMain and main and nothing else, and needs only the C library, FreeType (the editor's text) and
-# libm at run time. Run with -DSO=path -DREADELF=path. -DSANITIZED=ON checks only the exports: the
-# sanitizers' runtimes and link flags add libraries that the shipped build does not need.
+# The Linux plug-in exports VSTPluginMain and main and nothing else, and needs only the C library, libm,
+# FreeType (the editor's text) and the X11 client libraries (its window) at run time. Run with -DSO=path
+# -DREADELF=path. -DSANITIZED=ON checks only the exports: the sanitizers' runtimes and link flags add
+# libraries that the shipped build does not need.
 execute_process(COMMAND ${READELF} --dyn-syms --wide ${SO} OUTPUT_VARIABLE syms RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "readelf failed on ${SO}")
@@ -23,8 +24,8 @@ foreach(n IN LISTS needed)
   if(SANITIZED)
     break()
   endif()
-  if(NOT n MATCHES "\\[(libc\\.so\\.6|libm\\.so\\.6|ld-linux-x86-64\\.so\\.2|libfreetype\\.so\\.6)\\]")
-    message(FATAL_ERROR "needs ${n}: only the C library, libm and FreeType are allowed")
+  if(NOT n MATCHES "\\[(libc\\.so\\.6|libm\\.so\\.6|ld-linux-x86-64\\.so\\.2|libfreetype\\.so\\.6|libX11\\.so\\.6|libXext\\.so\\.6)\\]")
+    message(FATAL_ERROR "needs ${n}: only the C library, libm, FreeType, libX11 and libXext are allowed")
   endif()
 endforeach()
 message(STATUS "exports ${exported}; ${needed}")

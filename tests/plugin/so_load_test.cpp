@@ -2,6 +2,9 @@
 // answers as ours does and renders the same samples.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+
 #include "demo_riff.h"
 #include "fake_host.h"
 #include "korvessa_bridge.h"
@@ -18,12 +21,25 @@ TEST(PluginSharedObject, LoadsAndRendersAsTheLinkedPlugin) {
     AEffect* e = loaded.effect();
     EXPECT_EQ(e->uniqueID, 0x30643631);
     EXPECT_EQ(e->numParams, 45);
-    // No editor until the Linux window exists: no flag, and the editor requests answer 0.
-    EXPECT_EQ(e->flags, effFlagsCanReplacing);
+    // The editor is declared and sized before any open.
+    EXPECT_EQ(e->flags, effFlagsCanReplacing | effFlagsHasEditor);
     ERect* rect = nullptr;
-    EXPECT_EQ(loaded.dispatch(effEditGetRect, 0, 0, &rect), 0);
-    EXPECT_EQ(rect, nullptr);
-    EXPECT_EQ(loaded.dispatch(effEditOpen, 0, 0, reinterpret_cast<void*>(1)), 0);
+    EXPECT_EQ(loaded.dispatch(effEditGetRect, 0, 0, &rect), 1);
+    ASSERT_NE(rect, nullptr);
+    EXPECT_EQ(rect->right - rect->left, 858);
+    EXPECT_EQ(rect->bottom - rect->top, 280);
+    // Where no X server answers, the editor cannot open: 0, and everything else goes on.
+    const char* display = std::getenv("DISPLAY");
+    const std::string saved = display ? display : "";
+    for (const char* none : {static_cast<const char*>(nullptr), ":987"}) {
+        if (none) setenv("DISPLAY", none, 1);
+        else unsetenv("DISPLAY");
+        EXPECT_EQ(loaded.dispatch(effEditOpen, 0, 0, reinterpret_cast<void*>(1)), 0) << (none ? none : "no DISPLAY");
+        loaded.dispatch(effEditIdle);
+        loaded.dispatch(effEditClose);
+    }
+    if (display) setenv("DISPLAY", saved.c_str(), 1);
+    else unsetenv("DISPLAY");
     EXPECT_EQ(loaded.text(effGetEffectName, 0, kVstMaxEffectNameLen), "Korvessa Emulation");
     EXPECT_EQ(loaded.text(effGetParamName, 1, kVstMaxParamStrLen), "Split f");
 

@@ -11,7 +11,7 @@
 #include "ZK/gui/pix.h"
 #include "ZK/gui/pic_base.h"
 #include "host.h"
-#include "platform/headless/png_write.h"
+#include "platform/common/png_write.h"
 #include "reference.h"
 
 namespace zr = zk_ref;

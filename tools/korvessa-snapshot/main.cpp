@@ -10,7 +10,7 @@
 #include "amp_options.h"
 #include "demo_riff.h"
 #include "korvessa_bridge.h"
-#include "platform/headless/png_write.h"
+#include "platform/common/png_write.h"
 #include "platform/headless/win_headless.h"
 #include "plugin/editor.h"
 #include "plugin/entry.h"

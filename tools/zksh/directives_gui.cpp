@@ -9,8 +9,8 @@
 #include "ZK/core/resource.h"
 #include "ZK/gui/wid_pal.h"
 #include "console.h"
-#include "platform/headless/png_write.h"
-#include "platform/headless/resource_span.h"
+#include "platform/common/png_write.h"
+#include "platform/common/resource_span.h"
 #include "platform/headless/win_headless.h"
 
 namespace {
@@ -160,7 +160,7 @@ void zksh_add_gui_directives(Console& c) {
         if (!b) return c.fail("no resource '" + a[0] + "'");
         const unsigned char* span;
         size_t length = 0, size = 0;
-        zk_headless_resource_span(a[0].c_str(), span, length);
+        zk_platform_resource_span(a[0].c_str(), span, length);
         if (!resource_size(b, length, size)) return c.fail("resource '" + a[0] + "' is neither a picture nor a preset");
         if (size > length) return c.fail("resource '" + a[0] + "' is shorter than its header says");
         std::ofstream out(a[1], std::ios::binary);

@@ -2,9 +2,9 @@
 #include <windows.h>
 
 #include "ZK/core/globals.h"
-#include "platform/headless/resource_span.h"
+#include "platform/common/resource_span.h"
 
-bool zk_headless_resource_span(const char* name, const unsigned char*& bytes, size_t& length) {
+bool zk_platform_resource_span(const char* name, const unsigned char*& bytes, size_t& length) {
     HMODULE module = static_cast<HMODULE>(hInstance);
     HRSRC found = FindResourceA(module, name, "DATA");
     HGLOBAL loaded = found ? LoadResource(module, found) : nullptr;

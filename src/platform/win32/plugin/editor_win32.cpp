@@ -12,7 +12,7 @@ public:
 protected:
     // Host main thread (effEditOpen): the host's window keeps its restored position and takes the
     // editor's size, then holds our child window.
-    void placeWindow(void* parent) override {
+    bool placeWindow(void* parent) override {
         HWND host = static_cast<HWND>(parent);
         WINDOWPLACEMENT placement{};
         placement.length = sizeof placement;
@@ -20,6 +20,7 @@ protected:
             SetWindowPos(host, HWND_TOP, placement.rcNormalPosition.left, placement.rcNormalPosition.top,
                          win()->width, win()->height, 0);
         win()->hwnd(host);
+        return true;  // a child window the system refuses leaves the editor without a screen, not closed
     }
     // Host main thread (effEditClose): the screen window goes, the object and its widgets stay.
     void removeWindow() override { win()->hwnd(nullptr); }

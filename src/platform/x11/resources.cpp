@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "ZK/core/platform.h"
-#include "platform/headless/embedded_resources.h"
-#include "platform/headless/resource_span.h"
+#include "platform/x11/embedded_resources.h"
+#include "platform/common/resource_span.h"
 
 namespace {
 bool same_name(const char* stored, const char* wanted) {
@@ -22,7 +22,7 @@ zk_resource_lookup zk_platform_find_resource(const char* type, const char* name)
     return {zk_resource_status::not_found, nullptr};
 }
 
-bool zk_headless_resource_span(const char* name, const unsigned char*& bytes, size_t& length) {
+bool zk_platform_resource_span(const char* name, const unsigned char*& bytes, size_t& length) {
     if (!name) return false;
     for (const zk_embedded_resource* r = zk_embedded_resources; r->name; ++r)
         if (same_name(r->name, name)) {

@@ -9,7 +9,7 @@
 #include <mutex>
 
 #include "ZK/core/error.h"
-#include "platform/headless/resource_span.h"
+#include "platform/common/resource_span.h"
 #include "zk_text_layer.h"
 
 namespace {
@@ -28,9 +28,9 @@ struct Fonts {
         const unsigned char* bytes;
         size_t length;
         FT_Face face = nullptr;
-        if (!zk_headless_resource_span(resource, bytes, length) ||
+        if (!zk_platform_resource_span(resource, bytes, length) ||
             FT_New_Memory_Face(library, bytes, static_cast<FT_Long>(length), 0, &face) != 0) {
-            ZK_REPORT("platform/headless/text", __LINE__, "ZK_Wid_Text::render", resource);
+            ZK_REPORT("platform/x11/text_freetype", __LINE__, "ZK_Wid_Text::render", resource);
             return nullptr;
         }
         return face;
@@ -54,7 +54,7 @@ Fonts& fonts() {
 }
 }  // namespace
 
-void ZK_Wid_Text_Headless::fontChanged() {
+void ZK_Wid_Text_FreeType::fontChanged() {
     // A font is made only from a name and a non-zero size; otherwise the previous one stays.
     if (!hasFont || font.empty() || size == 0) return;
     fontCreated_ = true;
@@ -62,7 +62,7 @@ void ZK_Wid_Text_Headless::fontChanged() {
     fontBold_ = bold;
 }
 
-void ZK_Wid_Text_Headless::render() {
+void ZK_Wid_Text_FreeType::render() {
     if (!beginRender()) return;
     Fonts& f = fonts();
     std::lock_guard lock(f.lock);

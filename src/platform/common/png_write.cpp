@@ -1,11 +1,11 @@
-// PNG output without libpng, which the Windows cross builds do not have: 8-bit RGBA rows in stored
-// (uncompressed) deflate blocks. Larger files than libpng's, the same pixels; for tests and tools only.
+// PNG output: 8-bit RGBA rows in stored (uncompressed) deflate blocks. Larger files than a compressing
+// writer's, the same pixels, and simple enough to check by eye; for tests and tools only.
 #include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
 
-#include "platform/headless/png_write.h"
+#include "platform/common/png_write.h"
 
 namespace {
 uint32_t crc32(const unsigned char* p, size_t n, uint32_t crc = 0xFFFFFFFFu) {

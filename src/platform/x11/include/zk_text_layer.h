@@ -1,8 +1,9 @@
-// The headless text layer: renders with FreeType from the font embedded as a resource.
+// The Linux text layer: renders with FreeType from the font embedded as a resource, so that the editor
+// looks the same on every Linux desktop, whatever fonts it has.
 #pragma once
 #include "ZK/gui/wid_text_base.h"
 
-class ZK_Wid_Text_Headless : public ZK_Wid_Text_Base {
+class ZK_Wid_Text_FreeType : public ZK_Wid_Text_Base {
 public:
     // Called by paints (under the paint lock) and by refresh (under the widget's update lock).
     void render() override;
@@ -15,4 +16,4 @@ private:
     bool fontBold_ = false;
 };
 
-using ZK_Wid_Text_Layer = ZK_Wid_Text_Headless;
+using ZK_Wid_Text_Layer = ZK_Wid_Text_FreeType;

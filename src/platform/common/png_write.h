@@ -1,4 +1,5 @@
-// Writes a picture as an 8-bit RGBA PNG file, for tests, tools and documentation.
+// Writes a picture as an 8-bit RGBA PNG file, for tests, tools and documentation. One writer for every
+// platform, without libpng (which the Windows cross builds do not have).
 #pragma once
 #include "ZK/gui/pic_base.h"
 
