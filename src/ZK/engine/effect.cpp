@@ -16,12 +16,14 @@ ZK_Effect::ZK_Effect() {
         pipe = current;
         ZK_Effect* anchor = current->anchor;
         current->effects.insert(&link, anchor && anchor->link.chain == &current->effects ? &anchor->link : nullptr);
+        ++current->generation;
     }
 }
 
 ZK_Effect::~ZK_Effect() {
     if (link.chain) link.chain->remove(&link);
     if (pipe) {
+        ++pipe->generation;
         if (pipe->anchor == this) pipe->anchor = nullptr;
         for (ZK_Effect* e : pipe->effects.owners<ZK_Effect>()) e->forget(this);
     }
@@ -61,6 +63,7 @@ ZK_value ZK_Effect::m_before(ZK_Effect* e, ZK_value v) {
         if (e->link.chain == &current->effects && t && t != e) {
             current->effects.remove(&e->link);
             current->effects.insert(&e->link, &t->link);
+            ++current->generation;
         }
     }
     ZK_Chain_Item* next = e->link.chain ? e->link.next : nullptr;

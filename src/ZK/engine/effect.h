@@ -92,6 +92,22 @@ inline void zk_forget(const ZK_Object* gone, T*&... fields) {
 // The effect of the list at the address, or null; the address itself is never followed.
 ZK_Effect* zk_find_effect(const ZK_Chain& effects, const void* address);
 
+// One effect's turn in a pass: processed while on or being switched (prepared first while not ready),
+// then its switch completed, with a reset when it went off. Audio thread.
+inline void zk_run_effect(ZK_Effect* e) {
+    if (e->onRequested || e->onCurrent) {
+        if (!e->ready) e->prepare();
+        if (e->ready) e->process();
+    }
+    if (e->onRequested != e->onCurrent) {
+        if (!e->onRequested) e->reset();
+        e->onCurrent = e->onRequested;
+    }
+}
+
+// Whether the effect is on in this pass and the last, so that it runs without a crossfade.
+inline bool zk_effect_steady(const ZK_Effect* e) { return e->onRequested && e->onCurrent; }
+
 // A buffer given to an option: the object when the value is a pointer, null for the value 0, and
 // no change (false) for any other kind.
 bool zk_get_buffer(const ZK_value& v, ZK_Buffer*& out);

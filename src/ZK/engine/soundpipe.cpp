@@ -36,16 +36,11 @@ ZK_Soundpipe::~ZK_Soundpipe() {
 int ZK_Soundpipe::process() {
     for (ZK_Buffer* b : buffers.owners<ZK_Buffer>()) b->crossfade = 0;
     try {
-        for (ZK_Effect* e : effects.owners<ZK_Effect>()) {
-            if (e->onRequested || e->onCurrent) {
-                if (!e->ready) e->prepare();
-                if (e->ready) e->process();
-            }
-            if (e->onRequested != e->onCurrent) {
-                if (!e->onRequested) e->reset();
-                e->onCurrent = e->onRequested;
-            }
-        }
+        const zk_simd level = zk_simd_level();
+        if (planned && level != ZK_SIMD_PLAIN)
+            plan.run(*this, level);
+        else
+            for (ZK_Effect* e : effects.owners<ZK_Effect>()) zk_run_effect(e);
     } catch (...) {
         // The pass ends here; what was written stays and the next pass runs normally.
     }
