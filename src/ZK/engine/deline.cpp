@@ -60,6 +60,12 @@ ZK_Effect_Deline::~ZK_Effect_Deline() {
     while (groups.count > 0) delete groups.first()->as<ZK_Effect_Deline_Group>();
 }
 
+void ZK_Effect_Deline::forget(const ZK_Object* gone) {
+    zk_forget(gone, input);
+    for (ZK_Effect_Deline_Group* group : groups.owners<ZK_Effect_Deline_Group>()) zk_forget(gone, group->output);
+    ready = false;  // the next pass lays the table out again from what is left
+}
+
 void ZK_Effect_Deline::reset() { std::fill(memory_.get(), memory_.get() + kMemory, 0); }
 
 void ZK_Effect_Deline::prepare() {

@@ -62,6 +62,7 @@ public:
     void process() override;  // audio thread
     void update() override { ready = false; }
     void reset() override;
+    void forget(const ZK_Object* gone) override;
 
     // The chunk length in which the prepared network can take the block path for a pass of n
     // samples of in, or 0 when it must run sample by sample.

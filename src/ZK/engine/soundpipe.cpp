@@ -28,6 +28,7 @@ ZK_Soundpipe::~ZK_Soundpipe() {
         ZK_Chain_Item* item = buffers.first();
         ZK_Buffer* b = item->as<ZK_Buffer>();
         if (b->pipe == this) b->pipe = nullptr;
+        b->attached = nullptr;
         buffers.remove(item);
     }
 }
@@ -58,7 +59,13 @@ ZK_value ZK_Soundpipe::m_bl(ZK_Soundpipe* p, ZK_value v) {
 }
 
 ZK_value ZK_Soundpipe::m_be(ZK_Soundpipe* p, ZK_value v) {
-    if (v.kind == ZK_KIND_POINTER) p->anchor = v.as<ZK_Effect>();
+    // Only an effect of this pipe can anchor it: any other would be spliced into the wrong list.
+    if (v.kind == ZK_KIND_POINTER) {
+        if (!v.asPointer())
+            p->anchor = nullptr;
+        else if (ZK_Effect* e = zk_find_effect(p->effects, v.asPointer()))
+            p->anchor = e;
+    }
     return ZK_value::pointer(p->anchor);
 }
 
