@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <vector>
 
 #include "ZK/core/interpreter.h"
 #include "ZK/engine/buffer.h"
@@ -25,6 +26,7 @@ public:
         }
     }
     ~BenchPipe() {
+        for (ZK_Object* e : extra) ZK_cmd("%o -delete", e);
         if (effect) ZK_cmd("%o -delete", effect);
         for (ZK_Buffer* b : buffers) ZK_cmd("%o -delete", b);
         ZK_Soundpipe::setCurrent(nullptr);
@@ -44,6 +46,7 @@ public:
     ZK_Soundpipe* pipe = nullptr;
     ZK_Buffer* buffers[4] = {};  // 0, 1: inputs; 2: a second output; 3: the output
     ZK_Object* effect = nullptr;
+    std::vector<ZK_Object*> extra;  // further effects, deleted first
 };
 
 // An effect made by a command taking its input, its output and the mode named by the benchmark's

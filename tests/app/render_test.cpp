@@ -4,11 +4,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "ZK/core/fixed.h"
 #include "ZK/core/interpreter.h"
 #include "ZK/engine/buffer.h"
+#include "ZK/engine/simd.h"
 #include "ZK/engine/soundpipe.h"
 #include "alloc_probe.h"
 #include "app_fixture.h"
@@ -126,6 +128,41 @@ TEST_F(RenderTest, SplitBlocksCarryState) {
     ::testing::internal::CaptureStdout();
     other.destroy();
     ::testing::internal::GetCapturedStdout();
+}
+
+// Every vector level gives the bits of the plain pass: one application per level renders every
+// program in turn (each from the state the previous one left), the plain one first.
+TEST_F(RenderTest, EveryVectorLevelGivesThePlainPassBits) {
+    const int32_t frames = rate / 4, hostBlock = 700;
+    const std::vector<float> in = test_signal(frames);
+    std::vector<std::vector<float>> plain(zk_program_count);
+    std::vector<float> left(frames), right(frames);
+    for (int32_t l = ZK_SIMD_PLAIN; l <= zk_simd_supported(); ++l) {
+        const auto level = static_cast<zk_simd>(l);
+        ASSERT_TRUE(zk_simd_force(level));
+        ::testing::internal::CaptureStdout();
+        ZK_Application a;
+        a.init();
+        a.setClock(rate);
+        ::testing::internal::GetCapturedStdout();
+        for (int32_t p = 0; p < zk_program_count; ++p) {
+            a.currentProgram = p;
+            a.loadProgram();
+            for (int32_t at = 0; at < frames; at += hostBlock)
+                run_block(a, in.data() + at, left.data() + at, right.data() + at, std::min(hostBlock, frames - at));
+            std::vector<float> both(left);
+            both.insert(both.end(), right.begin(), right.end());
+            if (level == ZK_SIMD_PLAIN)
+                plain[p] = both;
+            else
+                EXPECT_EQ(std::memcmp(both.data(), plain[p].data(), sizeof(float) * both.size()), 0)
+                    << "program " << p << " at " << zk_simd_name(level);
+        }
+        ::testing::internal::CaptureStdout();
+        a.destroy();
+        ::testing::internal::GetCapturedStdout();
+    }
+    zk_simd_force(zk_simd_supported());
 }
 
 TEST(AppLifecycle, MadeAndDroppedManyTimes) {

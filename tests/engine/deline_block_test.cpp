@@ -9,6 +9,7 @@
 #include "ZK/core/interpreter.h"
 #include "ZK/engine/buffer.h"
 #include "ZK/engine/deline.h"
+#include "twin.h"
 
 namespace {
 
@@ -51,7 +52,9 @@ struct Network {
     }
 };
 
-TEST(DelineBlock, RandomNetworksMatchTheSampleLoop) {
+// At every vector level the block path's loops are their own; each level meets the same networks.
+void random_networks_match_the_sample_loop(zk_simd level) {
+    ForcedLevel forced(level);
     const char* modes[] = {"set", "add", "sub", "stn", "adn", "sbn"};
     Random r{12345};
     int blockPasses = 0, chunkedPasses = 0;
@@ -99,12 +102,17 @@ TEST(DelineBlock, RandomNetworksMatchTheSampleLoop) {
             blockPasses += chunk > 0;
             chunkedPasses += chunk > 0 && chunk < n;
             exact.pass(x);
-            ASSERT_EQ(fast.state(), exact.state()) << "case " << c << " pass " << p << ": n=" << n << " " << command;
+            ASSERT_EQ(fast.state(), exact.state())
+                << zk_simd_name(level) << ", case " << c << " pass " << p << ": n=" << n << " " << command;
         }
     }
     EXPECT_GT(blockPasses, 200) << "of 900 passes";
     EXPECT_LT(blockPasses, 700);
     EXPECT_GT(chunkedPasses, 20) << "passes run in several chunks";
+}
+
+TEST(DelineBlock, RandomNetworksMatchTheSampleLoop) {
+    for (zk_simd level : twin_levels()) random_networks_match_the_sample_loop(level);
 }
 
 }  // namespace

@@ -77,16 +77,21 @@ TEST(Freqmul, FactorTwoHalvesASquareWavesPeriod) {
     EXPECT_EQ(high, 110);
 }
 
-TEST(Freqmul, FactorsBelowOneRefused) {
+// Factors below 1 are refused, and so are those above 64, with which one crossing would copy its
+// cycle for minutes.
+TEST(Freqmul, FactorsOutsideOneTo64Refused) {
     ZK_Effect_Freqmul e;
+    ZK_Effect_Nefreqmul ne;
     int32_t k = 0;
     struct Case {
         const char* value;
         int32_t answer;
     };
-    const Case cases[] = {{"3.9", 3}, {"0", 3}, {"-2", 3}, {"1", 1}, {"0.5", 1}};
+    const Case cases[] = {{"3.9", 3}, {"0", 3}, {"-2", 3}, {"1", 1}, {"0.5", 1}, {"64", 64}, {"65", 64}, {"2147483647", 64}};
     for (const Case& c : cases) {
         ZK_cmd((std::string("ZK_Effect_Freqmul %o -k ") + c.value + " -k").c_str(), &e, &k);
+        EXPECT_EQ(k, c.answer) << c.value;
+        ZK_cmd((std::string("ZK_Effect_Nefreqmul %o -k ") + c.value + " -k").c_str(), &ne, &k);
         EXPECT_EQ(k, c.answer) << c.value;
     }
 }

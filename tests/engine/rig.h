@@ -55,6 +55,9 @@ public:
         return object;
     }
 
+    // An object deleted by the test itself.
+    void forget(ZK_Object* object) { objects_.erase(std::remove(objects_.begin(), objects_.end(), object), objects_.end()); }
+
     void run(int passes = 1) {
         for (int i = 0; i < passes; ++i) pipe->process();
     }

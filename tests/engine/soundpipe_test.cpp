@@ -58,6 +58,10 @@ TEST_F(Pipe, BufferSizingRules) {
     EXPECT_EQ(limit, 0x7FFFFF00) << "a hexadecimal limit is its number";
     ZK_cmd("ZK_Buffer %o -limit -2.9 -limit", fixed, &limit);
     EXPECT_EQ(limit, -2);
+    ZK_cmd("ZK_Buffer %o -l %i", fixed, ZK_Buffer::kMaxLength + 1);
+    EXPECT_EQ(fixed->capacity, 4096) << "a length above the bound is refused: the storage stays";
+    ZK_cmd("ZK_Buffer %o -l 2147483647", fixed);
+    EXPECT_EQ(fixed->capacity, 4096);
     ZK_cmd("ZK_Buffer %o -l 0", fixed);
     EXPECT_EQ(fixed->capacity, 0);
     EXPECT_EQ(fixed->main, nullptr);
@@ -143,6 +147,37 @@ TEST_F(Pipe, EffectsJoinBeforeTheAnchorAndMoveWithBefore) {
     EXPECT_EQ(order, (std::vector<ZK_Effect*>{b, a, c}));
     ZK_cmd("ZK_Effect %o -before", c, &next);
     EXPECT_EQ(next, nullptr) << "the last effect has none after it";
+}
+
+// Only an effect of the pipe anchors it or is moved before, looked up in the pipe's list and never
+// followed: an effect of no pipe or of another pipe, or an address of something else, changes
+// nothing. An anchor that is deleted leaves the pipe without one.
+TEST_F(Pipe, AnchorsAndMovesTakeOnlyEffectsOfThePipe) {
+    auto* loose = keep(new ConstantWriter);  // made while no pipe is current
+    ZK_Soundpipe *p = nullptr, *q = nullptr;
+    ZK_cmd("ZK_Soundpipe -bl 4", &q);
+    owned.push_back(q);
+    auto* foreign = keep(new ConstantWriter);
+    ZK_cmd("ZK_Soundpipe -bl 4", &p);
+    owned.push_back(p);
+    auto* a = keep(new ConstantWriter);
+    int32_t not_an_effect[16] = {};
+    for (void* anchor : {static_cast<void*>(loose), static_cast<void*>(foreign), static_cast<void*>(not_an_effect)}) {
+        ZK_cmd("ZK_Soundpipe %o -be %o", p, anchor);
+        EXPECT_EQ(p->anchor, nullptr);
+        ZK_cmd("ZK_Effect %o -before %o", a, anchor);
+        EXPECT_EQ(p->effects.count, 1);
+    }
+    auto* b = new ConstantWriter;
+    ZK_cmd("ZK_Soundpipe %o -be %o", p, b);
+    EXPECT_EQ(p->anchor, b);
+    delete b;
+    EXPECT_EQ(p->anchor, nullptr) << "the deleted anchor is forgotten";
+    auto* c = keep(new ConstantWriter);
+    std::vector<ZK_Effect*> order;
+    for (ZK_Effect* e : p->effects.owners<ZK_Effect>()) order.push_back(e);
+    EXPECT_EQ(order, (std::vector<ZK_Effect*>{a, c}));
+    EXPECT_EQ(q->effects.count, 1);
 }
 
 }  // namespace

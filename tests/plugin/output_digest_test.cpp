@@ -15,6 +15,7 @@
 #include <iterator>
 #include <string>
 
+#include "ZK/engine/simd.h"
 #include "demo_riff.h"
 #include "fake_host.h"
 #include "korvessa_bridge.h"
@@ -86,6 +87,30 @@ INSTANTIATE_TEST_SUITE_P(Rates, OutputDigest, ::testing::Range(size_t{0}, std::s
                          [](const ::testing::TestParamInfo<size_t>& info) {
                              const output_digest_config& c = kOutputDigestConfigs[info.param];
                              return std::to_string(c.rate) + "_" + std::to_string(c.block);
+                         });
+
+// The same bits at every vector level below the one the processor runs by default (that one is
+// checked above), and in the plain pass without the execution plan: a short odd block and a high
+// rate with long blocks.
+class OutputDigestAtLevel : public ::testing::TestWithParam<int32_t> {};
+
+TEST_P(OutputDigestAtLevel, EveryFactoryProgramKeepsItsBits) {
+    const auto level = static_cast<zk_simd>(GetParam());
+    ASSERT_TRUE(zk_simd_force(level));
+    for (size_t row : {size_t{1}, size_t{6}}) {
+        const output_digest_config& config = kOutputDigestConfigs[row];
+        for (int p = 0; p < kOutputDigestPrograms; ++p) {
+            double peak = 0, rms = 0;
+            EXPECT_EQ(digest(config, p, peak, rms), config.digests[p])
+                << zk_simd_name(level) << ", rate " << config.rate << ", block " << config.block << ", program " << p;
+        }
+    }
+    zk_simd_force(zk_simd_supported());
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, OutputDigestAtLevel, ::testing::Range(int32_t{ZK_SIMD_PLAIN}, int32_t{zk_simd_supported()}),
+                         [](const ::testing::TestParamInfo<int32_t>& info) {
+                             return std::string(zk_simd_name(static_cast<zk_simd>(info.param)));
                          });
 
 }  // namespace

@@ -117,6 +117,12 @@ TEST_F(RenderCli, LongOutputNamesWork) {
     expect_refused("in.wav " + std::string(252, 'o') + ".wav", "cannot write '");
 }
 
+TEST_F(RenderCli, FormatsThatCannotHoldTheRateAreRefused) {
+    // FLAC refuses the rate when the file is made, Vorbis when the first samples arrive.
+    expect_refused("--rate 700000 out.flac", "cannot write 'out.flac' at 700000 Hz in that format (libsndfile says ");
+    expect_refused("--rate 384000 out.ogg", "cannot write 'out.ogg' at 384000 Hz in that format (libsndfile says ");
+}
+
 TEST_F(RenderCli, AFullDiskIsReportedAndLeavesNothing) {
     write("in.wav", wav_bytes({44100, 1, 44100, 44100}));
     // A file-size limit of 16 KiB stands in for a full disk: the writes fail part way.

@@ -110,7 +110,11 @@ int zk_cli::finish(std::string& text) {
 int zk_cli::parse(int argc, const char* const* argv) {
     std::string text;
     const int status = parse(argc, argv, text);
-    if (status >= 0) std::fputs(text.c_str(), status == 0 ? stdout : stderr);
+    if (status < 0) return status;
+    std::FILE* to = status == 0 ? stdout : stderr;
+    // A help text that cannot be printed (standard output on a full disk) is a failure too.
+    if ((std::fputs(text.c_str(), to) < 0 || std::fflush(to) != 0) && status == 0)
+        return zk_cli_fail("cannot print to standard output");
     return status;
 }
 

@@ -52,11 +52,14 @@ std::string zk_stereo_writer::problem(int err, const char* libraryText) const {
     if (err == ENOSPC || err == EDQUOT) return head + "the disk is full; free some space or write elsewhere";
     if (err == EFBIG) return head + "the file grew past the largest size allowed here; render a shorter input";
     if (err) return head + std::strerror(err);
-    return head + "libsndfile says \"" + (libraryText ? libraryText : "") + "\"";
+    // Not the system: the format refused something, its rate most likely.
+    return "cannot write '" + path_ + "' at " + std::to_string(rate_) + " Hz in that format (libsndfile says \"" +
+           (libraryText ? libraryText : "") + "\"); use .wav";
 }
 
 bool zk_stereo_writer::open(const std::string& path, int rate, std::string& error) {
     path_ = path;
+    rate_ = rate;
     if (!zk_output_format_known(path, error)) return false;
     SF_INFO info{};
     info.samplerate = rate;
@@ -91,10 +94,7 @@ bool zk_stereo_writer::open(const std::string& path, int rate, std::string& erro
     file_ = sf_open_fd(fd_, SFM_WRITE, &info, SF_FALSE);
     if (!file_) {
         const int err = errno;
-        error = sf_error(nullptr) == SF_ERR_SYSTEM ? problem(err, nullptr)
-                                                    : "cannot write '" + path + "' at " + std::to_string(rate) +
-                                                          " Hz in that format (libsndfile says \"" +
-                                                          sf_strerror(nullptr) + "\"); use .wav";
+        error = problem(sf_error(nullptr) == SF_ERR_SYSTEM ? err : 0, sf_strerror(nullptr));
         abandon();
         return false;
     }

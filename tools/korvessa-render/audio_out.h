@@ -32,6 +32,7 @@ private:
     std::string problem(int err, const char* libraryText) const;
 
     std::string path_, temp_;
+    int rate_ = 0;
     SNDFILE* file_ = nullptr;
     int fd_ = -1;
     std::vector<float> interleaved_;  // frames gathered for the next libsndfile call

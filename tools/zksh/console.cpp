@@ -12,8 +12,11 @@
 
 #include "ZK/core/interpreter.h"
 #include "ZK/core/object.h"
+#include "ZK/core/registry.h"
 #include "ZK/core/result.h"
 #include "ZK/core/scanner.h"
+#include "ZK/engine/buffer.h"
+#include "ZK/engine/effect.h"
 
 Console* Console::active_ = nullptr;
 
@@ -35,21 +38,43 @@ void Console::lifetimeHook(ZK_Object* object, bool alive) {
         active_->live_.insert(object);
         active_->created_.push_back(object);
     } else {
-        active_->live_.erase(object);
+        active_->objectGone(object);
     }
 }
+
+// Called from the base destructor: the object is no longer what it was, only its address counts.
+// Every effect that still names it forgets it, whichever pipe it is in (the engine itself tells
+// the effects of the object's own pipe), and names bound to it go stale.
+void Console::objectGone(ZK_Object* object) {
+    live_.erase(object);
+    effects_.erase(object);
+    for (auto& [address, effect] : effects_) effect->forget(object);
+    for (const auto& [name, address] : boundTo_)
+        if (address == object) stale_.insert(name);
+}
+
+// Objects made by the lines so far are whole now: note which are effects, for objectGone().
+void Console::settleObjects() {
+    for (; settled_ < created_.size(); ++settled_) {
+        ZK_Object* o = created_[settled_];
+        if (!live_.count(o)) continue;
+        if (auto* e = dynamic_cast<ZK_Effect*>(o)) effects_[o] = e;
+    }
+}
+
+bool Console::scriptMade(const ZK_Object* o) const { return o->creationText && lineTexts_.count(o->creationText); }
 
 // What a script leaves alive is deleted when the console ends, newest first (effects before their
 // pipe), as "-delete" would. Only objects that a script line created: objects made inside other
 // objects belong to them, and a live check before each delete skips what an owner already took.
 void Console::releaseScriptObjects() {
-    std::unordered_set<const char*> texts;
-    for (const std::string& line : lines_) texts.insert(line.c_str());
+    settleObjects();
     for (auto it = created_.rbegin(); it != created_.rend(); ++it) {
         ZK_Object* o = *it;
-        if (live_.count(o) && o->optionTable && texts.count(o->creationText)) delete o;
+        if (live_.count(o) && o->optionTable && scriptMade(o)) delete o;
     }
     created_.clear();
+    settled_ = 0;
 }
 
 void Console::addDirective(const std::string& name, const std::string& usage, Directive run) {
@@ -89,6 +114,7 @@ int Console::runScript(std::istream& in) {
 }
 
 bool Console::runLine(const std::string& raw) {
+    settleObjects();
     ++lineNumber_;
     std::string line = raw;
     if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -121,46 +147,32 @@ bool Console::substitute(const std::string& in, std::string& out) {
         std::string name = in.substr(i + 1, j - i - 1);
         auto it = bindings_.find(name);
         if (name.empty() || it == bindings_.end()) return fail("unbound name '$" + name + "'");
-        ZK_value bound = scanToken(it->second.c_str());
-        bool was_object = bound.kind == ZK_KIND_POINTER && (objects_.count(bound.asPointer()) || bound.value > 0xFFFFFFFFu);
-        if (was_object && !isLive(bound.asPointer()))
-            return fail("'$" + name + "' names an object that no longer exists");
+        if (stale_.count(name)) return fail("'$" + name + "' names an object that no longer exists");
         out += it->second;
         i = j;
     }
     return true;
 }
 
-// Refuses addresses that name no live object where the interpreter or a handler would follow them:
-// the object position, and any hexadecimal value too wide to be anything but an address.
-bool Console::checkAddresses(const std::string& command) {
-    std::vector<std::string> tokens;
-    std::istringstream words(command);
-    for (std::string w; std::getline(words, w, ' ');) tokens.push_back(w);
-    if (tokens.empty()) return true;
-    for (const std::string& t : tokens)
-        if (t.size() == 2 && t[0] == '%' && std::strchr("ifso", t[1]))
-            return fail("'" + t + "' takes a value from call arguments, which the console has none of; bind a name and use $name");
-    size_t object_at = tokens[0].size() > 0 && tokens[0][0] == '%' ? 0 : 1;
-    for (size_t i = 0; i < tokens.size(); ++i) {
-        ZK_value v = scanToken(tokens[i].c_str());
-        bool object_position = i == object_at;
-        if (v.kind == ZK_KIND_POINTER) {
-            bool wide = v.value > 0xFFFFFFFFu;
-            if ((object_position || wide) && !isLive(v.asPointer()))
-                return fail("'" + tokens[i] + "' does not name a live object");
-        } else if (object_position && (v.kind == ZK_KIND_INT || v.kind == ZK_KIND_REAL) && v.value != 0) {
-            return fail("'" + tokens[i] + "' does not name a live object");
-        }
-    }
-    return true;
-}
-
 bool Console::runCommandLine(const std::string& raw, const std::vector<std::string>& names) {
     std::string command;
-    if (!substitute(raw, command) || !checkAddresses(command)) return false;
+    if (!substitute(raw, command)) return false;
+    // The interpreter's tokens are the text between single spaces; a bound item holds no space, so
+    // the line as written and as substituted split into the same tokens.
+    std::vector<Console::Token> tokens;
+    auto split = [](const std::string& line) {
+        std::vector<std::string> parts;
+        size_t at = 0;
+        for (size_t sp; (sp = line.find(' ', at)) != std::string::npos; at = sp + 1) parts.push_back(line.substr(at, sp - at));
+        if (at < line.size()) parts.push_back(line.substr(at));
+        return parts;
+    };
+    const std::vector<std::string> written = split(raw), substituted = split(command);
+    for (size_t i = 0; i < substituted.size(); ++i) tokens.push_back({substituted[i], i < written.size() ? written[i] : substituted[i]});
+    if (!checkCommand(tokens)) return false;
     lines_.push_back(command);
     const char* text = lines_.back().c_str();
+    lineTexts_.insert(text);
 
     static char result[1 << 16];
     int32_t size = sizeof result;
@@ -176,11 +188,7 @@ bool Console::runCommandLine(const std::string& raw, const std::vector<std::stri
     std::vector<std::string> items;
     std::istringstream words(answer);
     for (std::string w; words >> w;) items.push_back(w);
-    for (size_t i = 0; i < names.size() && i < items.size(); ++i) {
-        bindings_[names[i]] = items[i];
-        ZK_value v = scanToken(items[i].c_str());
-        if (v.kind == ZK_KIND_POINTER && isLive(v.asPointer())) objects_.insert(v.asPointer());
-    }
+    for (size_t i = 0; i < names.size() && i < items.size(); ++i) bind(names[i], items[i]);
     if (items.size() < names.size())
         return fail("the command answered " + std::to_string(items.size()) + " item(s) for " + std::to_string(names.size()) + " name(s)");
     return true;
@@ -220,10 +228,18 @@ ZK_Object* Console::resolveObject(const std::string& arg) {
     return static_cast<ZK_Object*>(v.asPointer());
 }
 
-void Console::bindOwned(const std::string& name, const void* address, std::function<void()> destroy) {
+void Console::bind(const std::string& name, const std::string& text) {
+    bindings_[name] = text;
+    stale_.erase(name);
+    boundTo_.erase(name);
+    ZK_value v = scanToken(text.c_str());
+    if (v.kind == ZK_KIND_POINTER && isLive(v.asPointer())) boundTo_[name] = v.asPointer();
+}
+
+void Console::bindOwned(const std::string& name, const void* address, zk_takes kind, std::function<void()> destroy) {
+    owned_[address] = kind;
     char text[32];
     std::snprintf(text, sizeof text, "0x%" PRIXPTR, reinterpret_cast<uintptr_t>(address));
-    bindings_[name] = text;
-    owned_.insert(address);
+    bind(name, text);
     cleanups_.push_back(std::move(destroy));
 }

@@ -104,7 +104,7 @@ void zksh_add_gui_directives(Console& c) {
         auto* win = new ZK_Win_Headless(w, h);
         windows()[a[0]] = win;
         const std::string name = a[0];
-        c.bindOwned(name, win, [name, win] {
+        c.bindOwned(name, win, zk_takes::window, [name, win] {
             windows().erase(name);
             delete win;
         });
@@ -171,14 +171,14 @@ void zksh_add_gui_directives(Console& c) {
     c.addDirective("line", ".line NAME               bind a new palette line (for -ln $NAME)", [](Console& c, const auto& a) {
         if (!need(c, a, 1, 1, ".line NAME") || !valid_name(c, a[0])) return false;
         auto* l = new ZK_Wid_Pal_Line;
-        c.bindOwned(a[0], l, [l] { delete l; });
+        c.bindOwned(a[0], l, zk_takes::line, [l] { delete l; });
         return true;
     });
     c.addDirective("value", ".value NAME              bind a new value that prints what widgets write into it (for -var $NAME)",
                    [](Console& c, const auto& a) {
         if (!need(c, a, 1, 1, ".value NAME") || !valid_name(c, a[0])) return false;
         auto* v = new WatchedValue(c, a[0]);
-        c.bindOwned(a[0], v, [v] { delete v; });
+        c.bindOwned(a[0], v, zk_takes::value, [v] { delete v; });
         return true;
     });
 }

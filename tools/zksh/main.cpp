@@ -2,6 +2,8 @@
 #include <fstream>
 #include <iostream>
 
+#include "ZK/engine/buffer.h"
+#include "ZK/engine/freqmul.h"
 #include "console.h"
 
 namespace {
@@ -20,9 +22,15 @@ Example:
 Directives (BUF and PIPE are bound names, with or without '$'):
 )";
     for (const std::string& u : c.directiveUsages()) std::cout << "  " << u << '\n';
-    std::cout << R"(Errors: a failing command prints "error: LINE: MESSAGE" on standard error; an unknown directive,
-an unbound $name or an address that names no live object prints "error: LINE: reason" and the line is
-not run. The interpreter's own "spcpp:" diagnostics go to standard output.
+    std::cout << R"(Errors: a failing command prints "error: LINE: MESSAGE" on standard error. A line that cannot run
+safely prints "error: LINE: reason" and is not run: an unknown directive, an unbound $name, an
+address that names no live object, an object of another class than the command names, a value of
+the wrong kind for its option (a buffer, effect, window, line or value, or an address where none is
+taken), an anchor that is not an effect of the pipe, options after -delete, deleting an object that
+another one owns, a buffer length above )" << ZK_Buffer::kMaxLength << " or a multiplier factor above "
+              << ZK_Effect_Freqmul::kMaxFactor << R"(. Deleting what
+others still use is allowed: they forget it. The interpreter's own "spcpp:" diagnostics go to
+standard output.
 Exit status: 0 when every line ran without error, 1 otherwise.
 )";
 }

@@ -25,6 +25,7 @@ public:
     void update() override;
     // Audio thread, or the host main thread through the pipe's reset.
     void reset() override;
+    void forget(const ZK_Object* gone) override { zk_forget(gone, input, output, rectified); }
 
     static ZK_value m_i(ZK_Effect_Ampdet* e, ZK_value v);
     static ZK_value m_o(ZK_Effect_Ampdet* e, ZK_value v);

@@ -81,6 +81,7 @@ public:
 
     // Audio thread.
     void process() override;
+    void forget(const ZK_Object* gone) override { zk_forget(gone, output); }
 
     static ZK_value m_o(ZK_Effect_Zero* e, ZK_value v);
     static const ZK_option options[];
@@ -95,6 +96,7 @@ public:
 
     // Audio thread.
     void process() override;
+    void forget(const ZK_Object* gone) override { zk_forget(gone, input, output); }
 
     static ZK_value m_i(ZK_Effect_Copy* e, ZK_value v);
     static ZK_value m_o(ZK_Effect_Copy* e, ZK_value v);
@@ -112,6 +114,7 @@ public:
 
     // Audio thread.
     void process() override;
+    void forget(const ZK_Object* gone) override { zk_forget(gone, input1, input2, output); }
 
     static ZK_value m_i1(ZK_Effect_Oper* e, ZK_value v);
     static ZK_value m_i2(ZK_Effect_Oper* e, ZK_value v);
@@ -129,6 +132,7 @@ public:
 
     // Audio thread.
     void process() override;
+    void forget(const ZK_Object* gone) override { zk_forget(gone, input, output); }
 
     static ZK_value m_i(ZK_Effect_Koef* e, ZK_value v);
     static ZK_value m_o(ZK_Effect_Koef* e, ZK_value v);
@@ -143,6 +147,8 @@ public:
     ZK_Buffer* input = nullptr;
     ZK_Buffer* output = nullptr;
     int32_t bound = 0;
+
+    void forget(const ZK_Object* gone) override { zk_forget(gone, input, output); }
 
     static ZK_value m_i(ZK_Effect_Clamp* e, ZK_value v);
     static ZK_value m_o(ZK_Effect_Clamp* e, ZK_value v);

@@ -3,15 +3,22 @@
 #include <algorithm>
 
 #include "ZK/core/fixed.h"
+#include "ZK/engine/effect.h"
 #include "ZK/engine/soundpipe.h"
 
 ZK_Buffer::ZK_Buffer() {
     setLength(-1);
-    if (ZK_Soundpipe* current = ZK_Soundpipe::current()) current->buffers.insert(&link);
+    if (ZK_Soundpipe* current = ZK_Soundpipe::current()) {
+        current->buffers.insert(&link);
+        attached = current;
+    }
 }
 
 ZK_Buffer::~ZK_Buffer() {
     if (link.chain) link.chain->remove(&link);
+    // The pipe's effects that still use this buffer forget it: no pass reads freed storage.
+    if (attached)
+        for (ZK_Effect* e : attached->effects.owners<ZK_Effect>()) e->forget(this);
 }
 
 int32_t ZK_Buffer::effectiveLength() const {
@@ -49,7 +56,9 @@ void ZK_Buffer::setLength(int32_t v) {
 
 ZK_value ZK_Buffer::m_l(ZK_Buffer* b, ZK_value v) {
     int32_t n;
-    if (v.kind == ZK_KIND_INT && zk_get_int(v, n)) b->setLength(n);
+    // A length beyond kMaxLength is refused (the buffer keeps its storage): zero-filling gigabytes
+    // is never what a command meant.
+    if (v.kind == ZK_KIND_INT && zk_get_int(v, n) && n <= kMaxLength) b->setLength(n);
     return ZK_value::integer(b->effectiveLength());
 }
 

@@ -18,6 +18,7 @@ public:
     int32_t position = 0;   // ring index kept for the spectral objects
     int32_t limit = 1073741823;
     ZK_Soundpipe* pipe = nullptr;  // the pipe followed while length is -1
+    ZK_Soundpipe* attached = nullptr;  // the pipe whose buffer list holds this buffer
     int32_t crossfade = 0;  // -1, 0 or +1 within the current pass
     ZK_Chain_Item link{this};
 
@@ -28,6 +29,9 @@ public:
     int32_t effectiveLength() const;
     // The effective length bounded by the storage: what an effect may touch.
     int32_t samples() const;
+    // Longest length option "l" takes: 32 MiB of storage with the shadow array.
+    static constexpr int32_t kMaxLength = 1 << 22;
+
     // Sets the length and reallocates, as option "l" does.
     void setLength(int32_t v);
     const char* name() const { return name_.c_str(); }

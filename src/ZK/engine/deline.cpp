@@ -4,6 +4,7 @@
 
 #include "ZK/core/fixed.h"
 #include "ZK/engine/buffer.h"
+#include "ZK/engine/deline_loops.h"
 
 namespace {
 
@@ -57,6 +58,12 @@ ZK_Effect_Deline::ZK_Effect_Deline()
 
 ZK_Effect_Deline::~ZK_Effect_Deline() {
     while (groups.count > 0) delete groups.first()->as<ZK_Effect_Deline_Group>();
+}
+
+void ZK_Effect_Deline::forget(const ZK_Object* gone) {
+    zk_forget(gone, input);
+    for (ZK_Effect_Deline_Group* group : groups.owners<ZK_Effect_Deline_Group>()) zk_forget(gone, group->output);
+    ready = false;  // the next pass lays the table out again from what is left
 }
 
 void ZK_Effect_Deline::reset() { std::fill(memory_.get(), memory_.get() + kMemory, 0); }
@@ -130,12 +137,12 @@ void ZK_Effect_Deline::process() {
     if (!in) return;
     const int32_t n = input->samples();
     const int32_t chunk = blockPath ? blockLength(in, n) : 0;
-    zk_with_mode(mode, [&](auto m) {
-        if (chunk == 0)
-            run<m()>(in, n);
-        else
-            for (int32_t from = 0; from < n; from += chunk) runBlock<m()>(in, from, std::min(chunk, n - from), n);
-    });
+    if (chunk == 0) {
+        zk_with_mode(mode, [&](auto m) { run<m()>(in, n); });
+        return;
+    }
+    const zk_deline_loops& loops = zk_deline_loops_at(zk_simd_level());
+    for (int32_t from = 0; from < n; from += chunk) runBlock(in, from, std::min(chunk, n - from), n, loops);
 }
 
 ZK_value ZK_Effect_Deline::m_i(ZK_Effect_Deline* e, ZK_value v) {

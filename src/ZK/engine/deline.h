@@ -7,6 +7,8 @@
 #include "ZK/core/chain.h"
 #include "ZK/engine/effect.h"
 
+struct zk_deline_loops;
+
 // A tap: a delay and an amplitude. Made and selected by the delay line's "d"; not in the registry.
 class ZK_Effect_Deline_Group_Delay : public ZK_Object {
 public:
@@ -60,6 +62,7 @@ public:
     void process() override;  // audio thread
     void update() override { ready = false; }
     void reset() override;
+    void forget(const ZK_Object* gone) override;
 
     // The chunk length in which the prepared network can take the block path for a pass of n
     // samples of in, or 0 when it must run sample by sample.
@@ -91,9 +94,8 @@ private:
     // The same pass group by group over the whole block, for networks where that reads exactly the
     // samples the sample-by-sample loop reads (deline_block.cpp).
     // Samples [from, from + count) of a pass of n.
-    template <int32_t Mode>
-    void runBlock(const int32_t* in, int32_t from, int32_t count, int32_t n);
-    void accumulate(int32_t* sum, int32_t t, int32_t taps, uint32_t p, int32_t n) const;
+    void runBlock(const int32_t* in, int32_t from, int32_t count, int32_t n, const zk_deline_loops& loops);
+    void accumulate(int32_t* sum, int32_t t, int32_t taps, uint32_t p, int32_t n, const zk_deline_loops& loops) const;
     // "ga" and "gf": a Q23 gain of the current group.
     ZK_value groupGain(int32_t ZK_Effect_Deline_Group::*gain, const ZK_value& v);
 

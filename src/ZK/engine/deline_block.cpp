@@ -12,6 +12,7 @@
 #include "ZK/core/fixed.h"
 #include "ZK/engine/arith.h"
 #include "ZK/engine/deline.h"
+#include "ZK/engine/deline_loops.h"
 
 namespace {
 constexpr uint32_t kMask = ZK_Effect_Deline::kMemory - 1;
@@ -44,25 +45,27 @@ int32_t ZK_Effect_Deline::blockLength(const int32_t* in, int32_t n) const {
     return chunk >= kBlockMin || chunk == n ? chunk : 0;
 }
 
-// sum[i] = the group's tap sum for sample i of the block, reading the memory as it stands.
-void ZK_Effect_Deline::accumulate(int32_t* sum, int32_t t, int32_t taps, uint32_t p, int32_t n) const {
+// sum[i] = the group's tap sum for sample i of the block, reading the memory as it stands. Silent taps
+// add nothing and are skipped.
+void ZK_Effect_Deline::accumulate(int32_t* sum, int32_t t, int32_t taps, uint32_t p, int32_t n,
+                                  const zk_deline_loops& loops) const {
     const int32_t* table = table_.get();
     const int32_t* memory = memory_.get();
-    std::fill(sum, sum + n, 0);
+    bool first = true;
     for (int32_t k = 0; k < taps; ++k) {
-        const uint32_t start = (p + static_cast<uint32_t>(table[t + 2 * k]) + 1u) & kMask;
         const int32_t a = table[t + 2 * k + 1];
+        if (a == 0) continue;
+        const uint32_t start = (p + static_cast<uint32_t>(table[t + 2 * k]) + 1u) & kMask;
         // Sample i reads start - i: one run down to the memory's beginning, then one from its end.
-        const int32_t first = std::min<int32_t>(n, static_cast<int32_t>(start) + 1);
-        const int32_t* m = memory + start;
-        for (int32_t i = 0; i < first; ++i) sum[i] = zk_add(sum[i], zk_mul_shift(m[-i], a, 31));
-        m += kMemory;
-        for (int32_t i = first; i < n; ++i) sum[i] = zk_add(sum[i], zk_mul_shift(m[-i], a, 31));
+        const int32_t down = std::min<int32_t>(n, static_cast<int32_t>(start) + 1);
+        loops.taps(sum, memory + start, down, a, first);
+        loops.taps(sum + down, memory + start + kMemory - down, n - down, a, first);
+        first = false;
     }
+    if (first) std::fill(sum, sum + n, 0);
 }
 
-template <int32_t Mode>
-void ZK_Effect_Deline::runBlock(const int32_t* in, int32_t from, int32_t count, int32_t n) {
+void ZK_Effect_Deline::runBlock(const int32_t* in, int32_t from, int32_t count, int32_t n, const zk_deline_loops& loops) {
     const int32_t* table = table_.get();
     int32_t* memory = memory_.get();
     const uint32_t p = static_cast<uint32_t>(position) & kMask;
@@ -71,46 +74,35 @@ void ZK_Effect_Deline::runBlock(const int32_t* in, int32_t from, int32_t count, 
     int32_t* kept = sum + kBlockMax;      // the feedback groups' sums, one row each
 
     in += from;
-    std::fill(fed, fed + count, 0);
+    bool unfed = true;
     for (int32_t g = 0, t = 0, f = 0; g < preparedGroups_; ++g) {
         const int32_t taps = groupTaps_[g], feedback = table[t + 2 * taps + 3];
         if (feedback != 0) {
             int32_t* s = kept + kBlockMax * f++;
-            accumulate(s, t, taps, p, count);
-            for (int32_t i = 0; i < count; ++i) fed[i] = zk_add(fed[i], zk_mul_shift(s[i], feedback, 23));
+            accumulate(s, t, taps, p, count, loops);
+            loops.feed(fed, s, count, feedback, unfed);
+            unfed = false;
         }
         t += 2 * taps + 4;
     }
     // Sample i goes to p - i: one run down to the memory's beginning, then one from its end.
     const int32_t down = std::min<int32_t>(count, static_cast<int32_t>(p) + 1);
-    int32_t* w = memory + p;
-    for (int32_t i = 0; i < down; ++i) w[-i] = zk_add(in[i], fed[i]);
-    w += kMemory;
-    for (int32_t i = down; i < count; ++i) w[-i] = zk_add(in[i], fed[i]);
+    loops.write(memory + p, in, unfed ? nullptr : fed, down);
+    loops.write(memory + p + kMemory - down, in + down, unfed ? nullptr : fed + down, count - down);
 
     for (int32_t g = 0, t = 0, f = 0; g < preparedGroups_; ++g) {
         const int32_t taps = groupTaps_[g], gain = table[t + 2 * taps + 1], slot = table[t + 2 * taps + 2];
         const bool feeds = table[t + 2 * taps + 3] != 0;
         const int32_t* s = feeds ? kept + kBlockMax * f++ : sum;
         if (slot) {
-            if (!feeds) accumulate(sum, t, taps, p, count);
+            if (!feeds) accumulate(sum, t, taps, p, count, loops);
             const Output& out = outputs_[slot - 1];
             // Sample i of the pass goes to index i - n from the output's end: an output shorter than
             // the input takes only the pass's last samples.
-            for (int32_t j = std::max(0, n - out.length - from); j < count; ++j) {
-                int32_t& o = out.end[from + j - n];
-                o = zk_combine_as<Mode>(o, zk_mul_shift(s[j], gain, 23));
-            }
+            const int32_t j = std::max(0, n - out.length - from);
+            if (j < count) loops.out[mode >= 0 && mode < 6 ? mode : ZK_MODE_SET](out.end + from + j - n, s + j, count - j, gain);
         }
         t += 2 * taps + 4;
     }
     position = static_cast<int32_t>((p - static_cast<uint32_t>(count)) & kMask);
 }
-
-#define ZK_DELINE_BLOCK(M) template void ZK_Effect_Deline::runBlock<M>(const int32_t*, int32_t, int32_t, int32_t);
-ZK_DELINE_BLOCK(ZK_MODE_SET)
-ZK_DELINE_BLOCK(ZK_MODE_ADD)
-ZK_DELINE_BLOCK(ZK_MODE_SUB)
-ZK_DELINE_BLOCK(ZK_MODE_STN)
-ZK_DELINE_BLOCK(ZK_MODE_ADN)
-ZK_DELINE_BLOCK(ZK_MODE_SBN)

@@ -24,6 +24,7 @@ public:
     void process() override;  // audio thread
     void update() override;
     void reset() override { bias = 0; }
+    void forget(const ZK_Object* gone) override { zk_forget(gone, input, output); }
 
     // One sample through the shaper, advancing the bias; the loop in process() is this, specialised.
     int32_t shape(int32_t x);
@@ -53,6 +54,7 @@ public:
     // Driven by the output's length field, not the pipe's block length. Audio thread.
     void process() override;
     void reset() override { p0 = p1 = p2 = m0 = m1 = 0; }
+    void forget(const ZK_Object* gone) override { zk_forget(gone, input, output); }
 
     static ZK_value m_i(ZK_Effect_Oversam* e, ZK_value v);
     static ZK_value m_o(ZK_Effect_Oversam* e, ZK_value v);

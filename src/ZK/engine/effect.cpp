@@ -14,18 +14,26 @@ const char* zk_mode_name(int32_t mode) { return (mode >= 0 && mode < 6) ? kModeN
 ZK_Effect::ZK_Effect() {
     if (ZK_Soundpipe* current = ZK_Soundpipe::current()) {
         pipe = current;
-        current->effects.insert(&link, current->anchor ? &current->anchor->link : nullptr);
+        ZK_Effect* anchor = current->anchor;
+        current->effects.insert(&link, anchor && anchor->link.chain == &current->effects ? &anchor->link : nullptr);
+        ++current->generation;
     }
 }
 
 ZK_Effect::~ZK_Effect() {
     if (link.chain) link.chain->remove(&link);
+    if (pipe) {
+        ++pipe->generation;
+        if (pipe->anchor == this) pipe->anchor = nullptr;
+        for (ZK_Effect* e : pipe->effects.owners<ZK_Effect>()) e->forget(this);
+    }
 }
 
 void ZK_Effect::process() {}
 void ZK_Effect::prepare() { ready = true; }
 void ZK_Effect::update() {}
 void ZK_Effect::reset() {}
+void ZK_Effect::forget(const ZK_Object*) {}
 
 int32_t* ZK_Effect::accessBuffer(ZK_Buffer* b) {
     if (!b) return nullptr;
@@ -50,10 +58,12 @@ int32_t* ZK_Effect::accessBuffer(ZK_Buffer* b) {
 ZK_value ZK_Effect::m_before(ZK_Effect* e, ZK_value v) {
     ZK_Soundpipe* current = ZK_Soundpipe::current();
     if (v.kind == ZK_KIND_POINTER && current && v.asPointer()) {
-        ZK_Effect* t = v.as<ZK_Effect>();
-        if (e->link.chain == &current->effects && t->link.chain == &current->effects && t != e) {
+        // Found in the current pipe's list, not followed: any other address names no effect of it.
+        ZK_Effect* t = zk_find_effect(current->effects, v.asPointer());
+        if (e->link.chain == &current->effects && t && t != e) {
             current->effects.remove(&e->link);
             current->effects.insert(&e->link, &t->link);
+            ++current->generation;
         }
     }
     ZK_Chain_Item* next = e->link.chain ? e->link.next : nullptr;
@@ -92,6 +102,12 @@ const ZK_option ZK_Effect::options[] = {
     ZK_TABLE_OPTION(ZK_Effect, delete),
     ZK_TABLE_BASE(ZK_Object::options),
 };
+
+ZK_Effect* zk_find_effect(const ZK_Chain& effects, const void* address) {
+    for (ZK_Effect* e : effects.owners<ZK_Effect>())
+        if (e == address) return e;
+    return nullptr;
+}
 
 bool zk_get_buffer(const ZK_value& v, ZK_Buffer*& out) {
     if (v.kind == ZK_KIND_POINTER) {

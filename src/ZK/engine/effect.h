@@ -7,8 +7,8 @@
 #include "ZK/core/chain.h"
 #include "ZK/core/fixed.h"
 #include "ZK/core/object.h"
+#include "ZK/engine/buffer.h"
 
-class ZK_Buffer;
 class ZK_Soundpipe;
 
 enum ZK_mode : int32_t { ZK_MODE_SET, ZK_MODE_ADD, ZK_MODE_SUB, ZK_MODE_STN, ZK_MODE_ADN, ZK_MODE_SBN };
@@ -64,6 +64,9 @@ public:
     virtual void prepare();
     virtual void update();
     virtual void reset();
+    // Drops every reference the effect holds to an object being destroyed (a buffer, or an effect
+    // it drives), so that no later pass or destructor follows it. Host main thread, no pass running.
+    virtual void forget(const ZK_Object* gone);
 
     // 0 while steady, +1 while being switched on, -1 while being switched off (this pass).
     int32_t direction() const { return onRequested == onCurrent ? 0 : (onRequested ? 1 : -1); }
@@ -79,6 +82,31 @@ public:
     static ZK_value m_delete(ZK_Effect* e, ZK_value v);
     static const ZK_option options[];
 };
+
+// Clears each of the given references that names gone.
+template <class... T>
+inline void zk_forget(const ZK_Object* gone, T*&... fields) {
+    ((fields && static_cast<const ZK_Object*>(fields) == gone ? void(fields = nullptr) : void()), ...);
+}
+
+// The effect of the list at the address, or null; the address itself is never followed.
+ZK_Effect* zk_find_effect(const ZK_Chain& effects, const void* address);
+
+// One effect's turn in a pass: processed while on or being switched (prepared first while not ready),
+// then its switch completed, with a reset when it went off. Audio thread.
+inline void zk_run_effect(ZK_Effect* e) {
+    if (e->onRequested || e->onCurrent) {
+        if (!e->ready) e->prepare();
+        if (e->ready) e->process();
+    }
+    if (e->onRequested != e->onCurrent) {
+        if (!e->onRequested) e->reset();
+        e->onCurrent = e->onRequested;
+    }
+}
+
+// Whether the effect is on in this pass and the last, so that it runs without a crossfade.
+inline bool zk_effect_steady(const ZK_Effect* e) { return e->onRequested && e->onCurrent; }
 
 // A buffer given to an option: the object when the value is a pointer, null for the value 0, and
 // no change (false) for any other kind.

@@ -32,6 +32,7 @@ public:
     void update() override;
     // Audio thread, or the host main thread through the pipe's reset.
     void reset() override;
+    void forget(const ZK_Object* gone) override { zk_forget(gone, input, output); }
 
     static ZK_value m_i(ZK_Effect_Onepole* e, ZK_value v);
     static ZK_value m_o(ZK_Effect_Onepole* e, ZK_value v);
@@ -86,6 +87,7 @@ public:
     void update() override;
     // Audio thread, or the host main thread through the pipe's reset.
     void reset() override;
+    void forget(const ZK_Object* gone) override { zk_forget(gone, input, output); }
 
     static ZK_value m_i(ZK_Effect_Bapass* e, ZK_value v);
     static ZK_value m_o(ZK_Effect_Bapass* e, ZK_value v);

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "ZK/core/fixed.h"
 #include "ZK/core/zk_math.h"
@@ -55,8 +56,9 @@ ZK_Buffer* zk_new_internal_buffer(int32_t length) {
 ZK_Fourier_Transform::ZK_Fourier_Transform() { tables(); }
 
 ZK_Fourier_Transform::~ZK_Fourier_Transform() {
-    delete history_;
-    delete spectrum_;
+    // Cleared before each goes, so that forget() calls made meanwhile never meet a freed buffer.
+    delete std::exchange(history_, nullptr);
+    delete std::exchange(spectrum_, nullptr);
 }
 
 bool ZK_Fourier_Transform::setExponent(int32_t s) {

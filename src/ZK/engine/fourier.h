@@ -25,6 +25,7 @@ public:
     // count as 0). Audio thread.
     void runForward(const int32_t* x, int32_t n);
     void runBackward(const int32_t* x, int32_t n);
+    void forget(const ZK_Object* gone) override { zk_forget(gone, input_, history_, spectrum_); }
 
     int32_t exponent() const { return s_; }
     int32_t points() const { return s_ < 0 ? 0 : int32_t{1} << (s_ + 1); }

@@ -20,10 +20,11 @@ inline int32_t ring_at(int64_t i) {
     return static_cast<int32_t>(static_cast<uint64_t>(i) & (R - 1));
 }
 
-// "k": an integer or a real truncated toward zero; factors below 1 are refused.
+// "k": an integer or a real truncated toward zero; factors below 1 are refused, and so are factors
+// above kMaxFactor, with which one crossing would copy its cycle for minutes.
 bool set_factor(const ZK_value& v, int32_t& k) {
     int32_t f;
-    if (v.kind < ZK_KIND_INT || !zk_get_int(v, f) || f < 1) return false;
+    if (v.kind < ZK_KIND_INT || !zk_get_int(v, f) || f < 1 || f > ZK_Effect_Freqmul::kMaxFactor) return false;
     k = f;
     return true;
 }

@@ -12,6 +12,8 @@
 class ZK_Effect_Freqmul : public ZK_Effect {
 public:
     static constexpr int32_t kRing = 16384;
+    // Largest factor "k" takes (six octaves up), for both multipliers.
+    static constexpr int32_t kMaxFactor = 64;
 
     ZK_Buffer* in = nullptr;
     ZK_Buffer* out = nullptr;
@@ -22,6 +24,7 @@ public:
 
     // Audio thread.
     void process() override;
+    void forget(const ZK_Object* gone) override { zk_forget(gone, in, out); }
 
     static ZK_value m_i(ZK_Effect_Freqmul* e, ZK_value v);
     static ZK_value m_o(ZK_Effect_Freqmul* e, ZK_value v);
@@ -48,6 +51,7 @@ public:
     // Audio thread.
     void process() override;
     void reset() override;
+    void forget(const ZK_Object* gone) override { zk_forget(gone, in, out); }
 
     static ZK_value m_i(ZK_Effect_Nefreqmul* e, ZK_value v);
     static ZK_value m_o(ZK_Effect_Nefreqmul* e, ZK_value v);

@@ -19,6 +19,7 @@ public:
 
     // Audio thread.
     void process() override;
+    void forget(const ZK_Object* gone) override { zk_forget(gone, out); }
 
     static ZK_value m_o(ZK_Gener_White* g, ZK_value v);
     static const ZK_option options[];
@@ -35,6 +36,7 @@ public:
     // Audio thread.
     void process() override;
     void restart() override { counter = 0; }
+    void forget(const ZK_Object* gone) override { zk_forget(gone, out); }
 
     static ZK_value m_beg(ZK_Gener_Exp* g, ZK_value v);
     static ZK_value m_time(ZK_Gener_Exp* g, ZK_value v);

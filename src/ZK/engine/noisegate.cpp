@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
+#include <utility>
 
 #include "ZK/core/fixed.h"
 #include "ZK/core/interpreter.h"
@@ -57,21 +59,28 @@ ZK_Fourier_Noisegate::ZK_Fourier_Noisegate() {
 }
 
 ZK_Fourier_Noisegate::~ZK_Fourier_Noisegate() {
-    delete dl_;
-    delete tg_;
-    delete th1_;
-    delete th2_;
-    delete ts_;
-    delete td_;
-    for (ZK_Buffer* b : created_) delete b;
-    delete d_;
-    delete nf_;
-    delete g_;
+    // Each piece is cleared before it goes, so that forget() calls made meanwhile meet live ones only.
+    delete std::exchange(dl_, nullptr);
+    for (ZK_Fourier_Transform** t : {&tg_, &th1_, &th2_, &ts_, &td_}) delete std::exchange(*t, nullptr);
+    for (ZK_Buffer* b : std::exchange(created_, {})) delete b;
+    for (ZK_Buffer** b : {&d_, &nf_, &g_}) delete std::exchange(*b, nullptr);
+}
+
+bool ZK_Fourier_Noisegate::whole() const { return nf_ && g_ && d_ && tg_ && th1_ && th2_ && ts_ && td_; }
+
+void ZK_Fourier_Noisegate::forget(const ZK_Object* gone) {
+    zk_forget(gone, i_, s_, o1_, o2_);
+    std::erase_if(created_, [gone](const ZK_Buffer* b) { return b == gone; });
+    // The pieces go only with the gate; one destroyed from outside leaves the gate idle (whole()).
+    zk_forget(gone, nf_, g_, d_, dl_);
+    zk_forget(gone, tg_, th1_, th2_, ts_, td_);
+    for (ZK_Effect* e : std::initializer_list<ZK_Effect*>{tg_, th1_, th2_, ts_, td_, dl_})
+        if (e) e->forget(gone);
 }
 
 void ZK_Fourier_Noisegate::process() {
     // Not provided for before "i", "s", "o1" and "o2": the network has no sizes to run with.
-    if (!sized_ || !i_ || !s_ || !o1_ || !o2_) return;
+    if (!sized_ || !i_ || !s_ || !o1_ || !o2_ || !whole()) return;
     const int32_t* in = accessBuffer(i_);
     int32_t* o1 = accessBuffer(o1_);
     int32_t* o2 = accessBuffer(o2_);
@@ -163,7 +172,7 @@ void ZK_Fourier_Noisegate::impulseResponse() {
 
 ZK_value ZK_Fourier_Noisegate::m_i(ZK_Fourier_Noisegate* n, ZK_value v) {
     ZK_Buffer* b;
-    if (v.kind >= ZK_KIND_INT && zk_get_buffer(v, b)) {
+    if (v.kind >= ZK_KIND_INT && zk_get_buffer(v, b) && n->whole()) {
         if (!b) {
             n->i_ = nullptr;
         } else {
@@ -185,7 +194,7 @@ ZK_value ZK_Fourier_Noisegate::m_i(ZK_Fourier_Noisegate* n, ZK_value v) {
 
 ZK_value ZK_Fourier_Noisegate::m_s(ZK_Fourier_Noisegate* n, ZK_value v) {
     ZK_Buffer* b;
-    if (v.kind >= ZK_KIND_INT && zk_get_buffer(v, b)) {
+    if (v.kind >= ZK_KIND_INT && zk_get_buffer(v, b) && n->whole()) {
         n->s_ = b;
         n->ts_->setInput(b);
         // D keeps S's length; one that follows the pipe follows it only while that pipe is current.

@@ -22,6 +22,7 @@ public:
     ZK_Buffer* gain() const { return g_; }
     ZK_Buffer* delayed() const { return d_; }
     ZK_Effect* delayLine() const { return dl_; }
+    void forget(const ZK_Object* gone) override;
 
     static ZK_value m_i(ZK_Fourier_Noisegate* n, ZK_value v);
     static ZK_value m_o1(ZK_Fourier_Noisegate* n, ZK_value v);
@@ -34,6 +35,8 @@ public:
 
 private:
     ZK_value output(ZK_Buffer*& o, ZK_value v);
+    // Every piece of the network is there (none was destroyed from outside).
+    bool whole() const;
     // out[i] := I[i] ⊗ conj(H1[i])·k + FD[i] ⊗ conj(H2[i])·k over the bins every array holds.
     void convolve(int32_t* out, int32_t outSamples, const int32_t* in, int32_t inSamples) const;
     void learn();

@@ -25,6 +25,7 @@ public:
     ZK_Effect_Shifter();
     void update() override;  // N from the clock
     void reset() override;   // both rings silent; w and phi stay
+    void forget(const ZK_Object* gone) override { zk_forget(gone, input, output); }
 
     const int32_t* inputRing() const { return inRing_.get(); }
     const int32_t* outputRing() const { return outRing_.get(); }

@@ -28,6 +28,7 @@ ZK_Soundpipe::~ZK_Soundpipe() {
         ZK_Chain_Item* item = buffers.first();
         ZK_Buffer* b = item->as<ZK_Buffer>();
         if (b->pipe == this) b->pipe = nullptr;
+        b->attached = nullptr;
         buffers.remove(item);
     }
 }
@@ -35,16 +36,11 @@ ZK_Soundpipe::~ZK_Soundpipe() {
 int ZK_Soundpipe::process() {
     for (ZK_Buffer* b : buffers.owners<ZK_Buffer>()) b->crossfade = 0;
     try {
-        for (ZK_Effect* e : effects.owners<ZK_Effect>()) {
-            if (e->onRequested || e->onCurrent) {
-                if (!e->ready) e->prepare();
-                if (e->ready) e->process();
-            }
-            if (e->onRequested != e->onCurrent) {
-                if (!e->onRequested) e->reset();
-                e->onCurrent = e->onRequested;
-            }
-        }
+        const zk_simd level = zk_simd_level();
+        if (planned && level != ZK_SIMD_PLAIN)
+            plan.run(*this, level);
+        else
+            for (ZK_Effect* e : effects.owners<ZK_Effect>()) zk_run_effect(e);
     } catch (...) {
         // The pass ends here; what was written stays and the next pass runs normally.
     }
@@ -63,7 +59,13 @@ ZK_value ZK_Soundpipe::m_bl(ZK_Soundpipe* p, ZK_value v) {
 }
 
 ZK_value ZK_Soundpipe::m_be(ZK_Soundpipe* p, ZK_value v) {
-    if (v.kind == ZK_KIND_POINTER) p->anchor = v.as<ZK_Effect>();
+    // Only an effect of this pipe can anchor it: any other would be spliced into the wrong list.
+    if (v.kind == ZK_KIND_POINTER) {
+        if (!v.asPointer())
+            p->anchor = nullptr;
+        else if (ZK_Effect* e = zk_find_effect(p->effects, v.asPointer()))
+            p->anchor = e;
+    }
     return ZK_value::pointer(p->anchor);
 }
 

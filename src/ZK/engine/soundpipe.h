@@ -4,6 +4,7 @@
 
 #include "ZK/core/chain.h"
 #include "ZK/core/object.h"
+#include "ZK/engine/plan/plan.h"
 
 class ZK_Effect;
 
@@ -13,6 +14,9 @@ public:
     ZK_Chain effects;               // the run order
     ZK_Effect* anchor = nullptr;    // new effects go in front of it; none appends
     ZK_Chain buffers;               // in creation order
+    uint32_t generation = 0;        // counts changes of the effect list: joins, leaves and moves
+    bool planned = true;            // false: every pass runs effect by effect (tests compare the two)
+    ZK_Plan plan;
 
     ZK_Soundpipe();
     ~ZK_Soundpipe() override;

@@ -1,0 +1,61 @@
+#include "ZK/engine/deline_loops.h"
+
+#include <immintrin.h>
+
+#include "ZK/core/fixed.h"
+#include "ZK/engine/arith.h"
+#include "ZK/engine/effect.h"
+
+// SSE2: the products on 32-bit words (arith.h), which its vectoriser handles without a signed multiply.
+namespace zk_deline_sse2 {
+inline int32_t mul_shift(int32_t x, int32_t y, int k) { return zk_mul_shift(x, y, k); }
+#include "ZK/engine/deline_loops_body.h"
+
+void taps(int32_t* sum, const int32_t* m, int32_t n, int32_t a, bool first) {
+    if (first)
+        for (int32_t i = 0; i < n; ++i) sum[i] = zk_mul_shift(m[-i], a, 31);
+    else
+        for (int32_t i = 0; i < n; ++i) sum[i] = zk_add(sum[i], zk_mul_shift(m[-i], a, 31));
+}
+}  // namespace zk_deline_sse2
+
+// AVX2 and AVX-512: the signed products as they are written, and the taps by hand on 256-bit
+// registers (deline_taps_256.h). AVX-512 compiles the same code with its encodings and registers;
+// its 512-bit registers would lower the core's clock (see plan/lanes_avx512.h).
+#pragma GCC push_options
+#pragma GCC target("avx2")
+namespace zk_deline_avx2 {
+inline int32_t mul_shift(int32_t x, int32_t y, int k) { return zk_low32((static_cast<int64_t>(x) * y) >> k); }
+#include "ZK/engine/deline_loops_body.h"
+
+#include "ZK/engine/deline_taps_256.h"
+}  // namespace zk_deline_avx2
+#pragma GCC pop_options
+
+#pragma GCC push_options
+#pragma GCC target("avx512f,avx512bw,avx512dq,avx512vl,avx2,prefer-vector-width=256")
+namespace zk_deline_avx512 {
+inline int32_t mul_shift(int32_t x, int32_t y, int k) { return zk_low32((static_cast<int64_t>(x) * y) >> k); }
+#include "ZK/engine/deline_loops_body.h"
+
+#include "ZK/engine/deline_taps_256.h"
+}  // namespace zk_deline_avx512
+#pragma GCC pop_options
+
+namespace {
+// Built from addresses only: no code of a wider level runs before the level is known to be there.
+#define ZK_DELINE_LOOPS(ns)                                                                                     \
+    {&ns::taps, &ns::feed_loop, &ns::write_loop,                                                            \
+     {&ns::out_loop<ZK_MODE_SET>, &ns::out_loop<ZK_MODE_ADD>, &ns::out_loop<ZK_MODE_SUB>,                   \
+      &ns::out_loop<ZK_MODE_STN>, &ns::out_loop<ZK_MODE_ADN>, &ns::out_loop<ZK_MODE_SBN>}}
+constexpr zk_deline_loops kSse2 = ZK_DELINE_LOOPS(zk_deline_sse2);
+constexpr zk_deline_loops kAvx2 = ZK_DELINE_LOOPS(zk_deline_avx2);
+constexpr zk_deline_loops kAvx512 = ZK_DELINE_LOOPS(zk_deline_avx512);
+#undef ZK_DELINE_LOOPS
+}  // namespace
+
+const zk_deline_loops& zk_deline_loops_at(zk_simd level) {
+    if (level >= ZK_SIMD_AVX512) return kAvx512;
+    if (level == ZK_SIMD_AVX2) return kAvx2;
+    return kSse2;
+}

@@ -1,0 +1,55 @@
+#include "ZK/engine/simd.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+const char* const kNames[] = {"plain", "sse2", "avx2", "avx512"};
+
+zk_simd detect() {
+    // libgcc's check also asks the system (XGETBV) whether it saves the wider registers, and works
+    // in the mingw builds, which have no ifunc.
+    __builtin_cpu_init();
+    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+        __builtin_cpu_supports("avx512dq") && __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx2"))
+        return ZK_SIMD_AVX512;
+    if (__builtin_cpu_supports("avx2")) return ZK_SIMD_AVX2;
+    return ZK_SIMD_SSE2;
+}
+
+// The level asked for by the environment, or the supported one.
+zk_simd initial(zk_simd supported) {
+    const char* asked = std::getenv("KORVESSA_SIMD");
+    if (asked)
+        for (int32_t l = ZK_SIMD_PLAIN; l <= ZK_SIMD_AVX512; ++l)
+            if (std::strcmp(asked, kNames[l]) == 0 && l <= supported) return static_cast<zk_simd>(l);
+    return supported;
+}
+
+struct state {
+    zk_simd supported = detect();
+    std::atomic<int32_t> level{initial(supported)};
+};
+
+state& the() {
+    static state s;
+    return s;
+}
+
+}  // namespace
+
+zk_simd zk_simd_supported() { return the().supported; }
+
+zk_simd zk_simd_level() { return static_cast<zk_simd>(the().level.load(std::memory_order_relaxed)); }
+
+bool zk_simd_force(zk_simd level) {
+    if (level < ZK_SIMD_PLAIN || level > the().supported) return false;
+    the().level.store(level, std::memory_order_relaxed);
+    return true;
+}
+
+const char* zk_simd_name(zk_simd level) {
+    return level >= ZK_SIMD_PLAIN && level <= ZK_SIMD_AVX512 ? kNames[level] : "plain";
+}

@@ -1,0 +1,23 @@
+// Which vector instructions the engine's kernels may use: the best the processor and the operating
+// system support, found once, or a lower level forced by a test, a benchmark or KORVESSA_SIMD.
+// Every level computes the same bits; they differ only in speed.
+#pragma once
+#include <cstdint>
+
+enum zk_simd : int32_t {
+    ZK_SIMD_PLAIN,   // no execution plan: every effect runs on its own, as written
+    ZK_SIMD_SSE2,    // the plan's kernels on SSE2, which every x86 processor we run on has
+    ZK_SIMD_AVX2,
+    ZK_SIMD_AVX512,  // AVX-512 F, BW, DQ and VL
+};
+
+// The best level this processor and system support (never PLAIN).
+zk_simd zk_simd_supported();
+// The level in force: the supported one, or what KORVESSA_SIMD ("plain", "sse2", "avx2", "avx512")
+// or zk_simd_force chose below it. Any thread; read at the start of every pass.
+zk_simd zk_simd_level();
+// Forces a level for the whole process (tests and benchmarks, between passes); a level above the
+// supported one is refused (false) and changes nothing.
+bool zk_simd_force(zk_simd level);
+// The level's name as KORVESSA_SIMD spells it.
+const char* zk_simd_name(zk_simd level);

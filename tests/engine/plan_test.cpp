@@ -1,0 +1,134 @@
+// The execution plan against the plain pass: the band bank over the arrangements the chain has and
+// over the edges of its kernels (saturating gains, more bands than a bank holds, passes of one and
+// two samples), and every way a command can take the arrangement apart between passes.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "ZK/core/interpreter.h"
+#include "ZK/engine/arith.h"
+#include "twin.h"
+
+namespace {
+
+struct BankCase {
+    const char* name;
+    int32_t bands;
+    double gain;         // of band 0; band k has gain * (1 + k/4)
+    const char* first;   // the first gain's mode
+    int shift;           // of the full-scale noise fed in
+};
+
+// Buffers: 0 the input, 1 the band, 2 the sum, 3 a spare input.
+void build_bank(TwinParts& p, const BankCase& c) {
+    for (int b = 0; b < 4; ++b) p.buffer();
+    float f = 8400.0f;
+    for (int32_t k = 0; k < c.bands; ++k) {
+        p.effect("ZK_Effect_Bapass -i %o -o %o -clock 44100 -q 0.84 -f %f", p.buffers[0], p.buffers[1],
+                 static_cast<double>(f));
+        p.effect("ZK_Effect_Koef -i %o -o %o -mode %s -oper mul -k %f", p.buffers[1], p.buffers[2],
+                 k == 0 ? c.first : "add", c.gain * (1.0 + k / 4.0));
+        f *= 0.7072136f;
+    }
+}
+
+const BankCase kBankCases[] = {
+    {"speaker", 17, 0.3, "set", 4},
+    {"two bands", 2, 8.0, "set", 3},
+    {"saturating gains", 5, 100.0, "set", 0},
+    {"more bands than one bank", 35, 0.2, "add", 5},
+    {"full-scale input", 9, 1.0, "add", 0},
+};
+
+TEST(Plan, BandBankGivesThePlainPassBits) {
+    for (const BankCase& c : kBankCases)
+        for (zk_simd level : twin_levels()) {
+            ForcedLevel forced(level);
+            Twin twin(512, [&](TwinParts& p) { build_bank(p, c); });
+            const std::string where = std::string(c.name) + " at " + zk_simd_name(level);
+            uint32_t seed = 7;
+            // Whole blocks, then the short passes where the kernel meets each filter's own history.
+            for (int32_t n : {512, 512, 1, 2, 1, 3, 64, 511, 512}) {
+                twin.pass(twin_noise(512, seed++, c.shift), n, where + ", pass of " + std::to_string(n));
+                if (::testing::Test::HasFatalFailure()) return;
+            }
+            const ZK_Plan& plan = twin.plannedPipe()->plan;
+            ASSERT_GE(plan.segments(), 1) << where;
+            EXPECT_STREQ(plan.segmentName(0), "band bank") << where;
+            EXPECT_EQ(plan.segmentCount(0), 2 * std::min(c.bands, 32)) << where;
+        }
+}
+
+// Commands between passes that break the arrangement, each followed by passes compared with the
+// plain pipe: the kernel must notice and let the effects run on their own, and take over again
+// when the arrangement is back.
+TEST(Plan, BandBankFollowsCommandsThatChangeItsArrangement) {
+    const BankCase c = {"speaker", 17, 0.3, "set", 4};
+    using Change = std::function<void(TwinParts&)>;
+    const struct {
+        const char* what;
+        Change change;
+        Change back;
+    } kChanges[] = {
+        {"a gain switched off and on", [](TwinParts& p) { ZK_cmd("%o -on 0", p.effects[7]); },
+         [](TwinParts& p) { ZK_cmd("%o -on 1", p.effects[7]); }},
+        {"a filter switched off and on", [](TwinParts& p) { ZK_cmd("%o -on 0", p.effects[0]); },
+         [](TwinParts& p) { ZK_cmd("%o -on 1", p.effects[0]); }},
+        {"a filter in mode add", [](TwinParts& p) { ZK_cmd("%o -mode add", p.effects[4]); },
+         [](TwinParts& p) { ZK_cmd("%o -mode set", p.effects[4]); }},
+        {"the first gain in mode sub", [](TwinParts& p) { ZK_cmd("%o -mode sub", p.effects[1]); },
+         [](TwinParts& p) { ZK_cmd("%o -mode set", p.effects[1]); }},
+        {"a gain dividing", [](TwinParts& p) { ZK_cmd("%o -oper div", p.effects[9]); },
+         [](TwinParts& p) { ZK_cmd("%o -oper mul", p.effects[9]); }},
+        {"a filter reading another buffer",
+         [](TwinParts& p) { ZK_cmd("ZK_Effect_Bapass %o -i %o", p.effects[6], p.buffers[3]); },
+         [](TwinParts& p) { ZK_cmd("ZK_Effect_Bapass %o -i %o", p.effects[6], p.buffers[0]); }},
+        {"a gain reading the input",
+         [](TwinParts& p) { ZK_cmd("ZK_Effect_Koef %o -i %o", p.effects[3], p.buffers[0]); },
+         [](TwinParts& p) { ZK_cmd("ZK_Effect_Koef %o -i %o", p.effects[3], p.buffers[1]); }},
+        {"the band buffer shorter than the block",
+         [](TwinParts& p) { p.buffers[1]->length = 100; }, [](TwinParts& p) { p.buffers[1]->length = -1; }},
+        {"a filter of vanishing width (K2 = 2^31)",
+         [](TwinParts& p) { ZK_cmd("ZK_Effect_Bapass %o -q %f", p.effects[2], 1e-20); },
+         [](TwinParts& p) { ZK_cmd("ZK_Effect_Bapass %o -q %f", p.effects[2], 0.84); }},
+        {"a new clock", [](TwinParts& p) { for (ZK_Effect* e : p.effects) ZK_cmd("%o -clock 96000", e); },
+         [](TwinParts& p) { for (ZK_Effect* e : p.effects) ZK_cmd("%o -clock 22050", e); }},
+        {"a pair moved to the front",
+         [](TwinParts& p) {
+             ZK_Soundpipe::setCurrent(p.rig->pipe);
+             ZK_cmd("%o -before %o", p.effects[10], p.effects[0]);
+             ZK_cmd("%o -before %o", p.effects[11], p.effects[0]);
+             ZK_Soundpipe::setCurrent(nullptr);
+         },
+         [](TwinParts&) {}},
+        {"a pair deleted",
+         [](TwinParts& p) {
+             for (int e : {13, 12}) {
+                 p.rig->forget(p.effects[e]);
+                 ZK_cmd("%o -delete", p.effects[e]);
+             }
+             p.effects.erase(p.effects.begin() + 12, p.effects.begin() + 14);
+         },
+         [](TwinParts&) {}},
+    };
+    for (zk_simd level : twin_levels()) {
+        ForcedLevel forced(level);
+        // One twin through every change in turn: each is undone before the next.
+        Twin twin(512, [&](TwinParts& p) { build_bank(p, c); });
+        uint32_t seed = 99;
+        for (const auto& k : kChanges) {
+            const std::string where = std::string(k.what) + " at " + zk_simd_name(level);
+            twin.pass(twin_noise(512, seed++, 4), 512, where + ", before");
+            twin.each(k.change);
+            for (int i = 0; i < 2; ++i) twin.pass(twin_noise(512, seed++, 4), 512, where);
+            twin.each(k.back);
+            for (int i = 0; i < 2; ++i) twin.pass(twin_noise(512, seed++, 4), 512, where + ", after");
+            if (::testing::Test::HasFatalFailure()) return;
+        }
+        EXPECT_EQ(twin.plannedPipe()->plan.segments(), 1) << "the bank is found again after the changes";
+    }
+}
+
+}  // namespace
