@@ -14,34 +14,19 @@
 #include "ZK/engine/soundpipe.h"
 #include "alloc_probe.h"
 #include "app_fixture.h"
+#include "plugin/app_block_io.h"
 
 namespace {
 
 constexpr int32_t rate = 44100;
 
-// One host block, as block processing runs it (without the output fade).
+// One host block through block processing, without the output fade that a load starts.
 void run_block(ZK_Application& app, const float* in, float* left, float* right, int32_t frames) {
-    for (int32_t index = 0; index < frames;) {
-        int32_t count = std::min(frames - index, app.blockLength);
-        int32_t* bi = app.buffer(zk_buf_i)->main;
-        for (int32_t i = 0; i < count; ++i) {
-            float x = in[index + i];
-            if (x > 1.0f) x = 1.0f;
-            else if (!(x >= -1.0f)) x = -1.0f;
-            bi[i] = zk_trunc_i32(static_cast<long double>(x) * 1073741824.0L);
-        }
-        ZK_Soundpipe::m_bl(app.pipe, ZK_value::integer(count));
-        app.buffer(zk_buf_dist_over)->length = 8 * count;
-        app.buffer(zk_buf_dist_over1)->length = 8 * count;
-        app.pipe->process();
-        const int32_t* l = app.buffer(zk_buf_l)->main;
-        const int32_t* r = app.buffer(zk_buf_r)->main;
-        for (int32_t i = 0; i < count; ++i) {
-            left[index + i] = static_cast<float>(l[i]) * 3.7252903e-9f;
-            right[index + i] = static_cast<float>(r[i]) * 3.7252903e-9f;
-        }
-        index += count;
-    }
+    zk_block_io io = zk_app_block_io(app);
+    io.fade = nullptr;
+    float* ins[] = {const_cast<float*>(in)};
+    float* outs[] = {left, right};
+    processBlock(io, ins, outs, frames);
 }
 
 // A plucked-string-like test signal: two partials with a decay, re-struck every half second.
