@@ -93,6 +93,10 @@ run(${usr}/bin/korvessa-render ${settings} ${DIR}/installed.wav)
 run(${RENDER} ${settings} ${DIR}/reference.wav)
 expect_same(${DIR}/hosted.wav ${DIR}/reference.wav "the installed plug-in's render")
 expect_same(${DIR}/installed.wav ${DIR}/reference.wav "the installed renderer's render")
+# Named only, with no path set: the installed renderer finds the plug-in installed beside it.
+run(${CMAKE_COMMAND} -E env --unset=LXVST_PATH --unset=VST_PATH HOME=${DIR}
+  ${usr}/bin/korvessa-render --plugin korvessa ${settings} ${DIR}/found.wav)
+expect_same(${DIR}/found.wav ${DIR}/reference.wav "the render through the plug-in found by name")
 
 run(${usr}/bin/korvessa-snapshot --program "Just Hard" ${DIR}/installed.png)
 run(${SNAPSHOT} --program "Just Hard" ${DIR}/reference.png)
