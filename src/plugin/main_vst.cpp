@@ -40,9 +40,14 @@ void ZK_Main_Vst::open() {
     if (app.pipe) app.pipe->reset();
 }
 
+// Host main thread, while the effect is suspended (the VST convention keeps it out of a running pass).
 void ZK_Main_Vst::setSampleRate(float rate) {
     // The engine runs on whole hertz; the base keeps its own stored rate.
-    app.clock = zk_trunc_i32(rate);
+    const int32_t clock = zk_trunc_i32(rate);
+    // State built at another clock rings out under the new coefficients as a burst near full scale: a new
+    // rate starts from silence, as a newly opened effect does.
+    if (clock != app.clock && app.pipe) app.pipe->reset();
+    app.clock = clock;
     broadcastClock();
 }
 
