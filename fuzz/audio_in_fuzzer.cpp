@@ -3,8 +3,9 @@
 // why.
 //
 // libsndfile is the system's and carries no coverage instrumentation, so the fuzzer learns its paths
-// from libsndfile's own log of each parse instead: every kind of log line is a feature, counted in
-// libFuzzer's extra counters.
+// from the way it reads each file instead: every pair of consecutive reads (their sizes, and whether
+// it sought between them) is a feature, counted in libFuzzer's extra counters, as are the error and
+// the format it ends with.
 #include <sndfile.h>
 
 #include <algorithm>
@@ -23,52 +24,55 @@ namespace {
 constexpr size_t kFeatures = 1 << 14;
 __attribute__((used, section("__libfuzzer_extra_counters"))) uint8_t features[kFeatures];
 
-// The kind of a log line: the first words of five or more letters of its key (what comes before its
-// last colon, or the whole line), outside parentheses. Values, numbers, chunk markers and short words
-// vary from file to file and are left out, or every file would look new.
-uint32_t line_kind(const char* line, const char* end) {
-    constexpr int kWords = 4;
-    for (const char* c = end; c > line; --c)
-        if (c[-1] == ':') {
-            end = c - 1;
-            break;
-        }
-    uint32_t hash = 2166136261u;
-    int depth = 0, words = 0;
-    for (const char* c = line; c < end && words < kWords;) {
-        if (*c == '(' || *c == ')' || *c == ' ') {
-            depth += *c == '(' ? 1 : *c == ')' && depth > 0 ? -1 : 0;
-            ++c;
-            continue;
-        }
-        const char* word = c;
-        while (c < end && *c != ' ' && *c != '(' && *c != ')') ++c;
-        const auto is = [&](auto test) { return std::all_of(word, c, [&](char ch) { return test(static_cast<unsigned char>(ch)); }); };
-        if (depth > 0 || c - word < 5 || !is(::isalpha) || is(::isxdigit)) continue;
-        for (const char* w = word; w < c; ++w) hash = (hash ^ static_cast<unsigned char>(*w)) * 16777619u;
-        hash = (hash ^ ' ') * 16777619u;
-        ++words;
+// A read's size as a feature: exact up to 64 bytes (the header fields a parser reads one by one), by
+// its power of two above.
+uint32_t size_class(sf_count_t n) {
+    if (n <= 64) return static_cast<uint32_t>(n < 0 ? 0 : n);
+    uint32_t c = 64;
+    while (n > 64 && c < 127) {
+        n >>= 1;
+        ++c;
     }
-    return hash;
+    return c;
 }
 
-// One feature per kind of line in libsndfile's log of opening the file, one for its error code and one
-// for the format it found.
+struct traced_file {
+    zk_memory_file file;
+    uint32_t previous = 0;
+    bool sought = false;
+};
+
+void count(uint32_t feature) { ++features[(feature * 2654435761u) % kFeatures]; }
+
+SF_VIRTUAL_IO traced_io = {
+    [](void* t) { return zk_memory_file_io.get_filelen(&static_cast<traced_file*>(t)->file); },
+    [](sf_count_t offset, int whence, void* t) {
+        static_cast<traced_file*>(t)->sought = true;
+        return zk_memory_file_io.seek(offset, whence, &static_cast<traced_file*>(t)->file);
+    },
+    [](void* to, sf_count_t n, void* p) {
+        auto* t = static_cast<traced_file*>(p);
+        const uint32_t now = size_class(n);
+        count(t->previous << 8 | now << 1 | (t->sought ? 1u : 0u));
+        t->previous = now;
+        t->sought = false;
+        return zk_memory_file_io.read(to, n, &t->file);
+    },
+    [](const void*, sf_count_t, void*) -> sf_count_t { return 0; },
+    [](void* t) { return zk_memory_file_io.tell(&static_cast<traced_file*>(t)->file); },
+};
+
+// Opens the file through the traced reads, reads a little of it and counts what it saw.
 void count_parse_features(const uint8_t* data, size_t size) {
-    zk_memory_file m{data, static_cast<sf_count_t>(size), 0};
+    traced_file t{{data, static_cast<sf_count_t>(size), 0}};
     SF_INFO info{};
-    SNDFILE* file = sf_open_virtual(&zk_memory_file_io, SFM_READ, &info, &m);
-    static char log[16384];
-    log[0] = 0;
-    sf_command(file, SFC_GET_LOG_INFO, log, sizeof log);
-    for (const char* line = log; *line;) {
-        const char* end = std::strchr(line, '\n');
-        if (!end) end = line + std::strlen(line);
-        ++features[line_kind(line, end) % kFeatures];
-        line = *end ? end + 1 : end;
+    SNDFILE* file = sf_open_virtual(&traced_io, SFM_READ, &info, &t);
+    if (file && info.channels > 0 && info.channels <= 64) {
+        float frames[64 * 16];
+        sf_readf_float(file, frames, 16);
     }
-    ++features[(static_cast<uint32_t>(sf_error(file)) * 2654435761u) % kFeatures];
-    ++features[(static_cast<uint32_t>(info.format) * 2246822519u + 1) % kFeatures];
+    count(0x10000000u | static_cast<uint32_t>(sf_error(file)));
+    count(0x20000000u ^ static_cast<uint32_t>(info.format));
     if (file) sf_close(file);
 }
 
