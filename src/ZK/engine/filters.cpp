@@ -115,7 +115,7 @@ void ZK_Effect_Bapass::process() {
     zk_with_mode(mode, [&](auto m) {
         for (int32_t j = 0; j < n; ++j) {
             const int32_t x = in[j];
-            int32_t y = zk_sub(frac31(zk_sub(x, px2), c2), py2);
+            int32_t y = zk_sub(frac31(zk_bandpass_difference(x, px2), c2), py2);
             y = zk_add(y, frac31(py2, c1));
             y = zk_add(y, zk_shl(py1, 1));
             y = zk_sub(y, zk_shl(frac31(py1, c0), 1));

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "ZK/engine/filters.h"
 #include "ZK/engine/plan/band_bank.h"
 #include "ZK/engine/simd_target.h"
 
