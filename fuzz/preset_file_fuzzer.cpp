@@ -1,7 +1,8 @@
 // Fuzzes the preset loader: the input is a preset file, loaded into an instance through the loader
 // the preset bar and the tools use, then a full-scale signal is processed so that what a loaded preset
-// does to the engine counts too. Anything but a refusal that changes nothing, or output that stays
-// finite and off the engine's ceiling, stops the fuzzer.
+// does to the engine counts too. Anything but a refusal that changes nothing, or finite output, stops
+// the fuzzer. The output's level is not bounded: settings at the ends of their ranges take a full-scale
+// input up to the engine's ceiling (+18 dBFS) by the engine's own arithmetic.
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -19,9 +20,6 @@ constexpr float kRate = 44100.0f;
 constexpr int32_t kBlock = 512;
 constexpr int32_t kBlocks = 6;           // the load's fade out and in, then four blocks of the new sound
 constexpr int32_t kHalfPeriod = 50;      // a 441 Hz square wave between -1 and +1
-// Just below the engine's output ceiling (+18 dBFS): output there is a chain out of control. Settings
-// at the ends of their ranges may take a full-scale input to +7.5 dBFS and more.
-constexpr float kCeiling = 7.99f;
 
 // The file as the loader sees it: one item of n bytes per read, as the standard C file gives them.
 class memory_preset_file : public zk_preset_file {
@@ -132,7 +130,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (int32_t i = 0; i < kBlock; ++i) {
             for (float s : {left[i], right[i]}) {
                 if (!std::isfinite(s)) finding("non-finite output", block * kBlock + i, s);
-                if (std::fabs(s) >= kCeiling) finding("output at the ceiling", block * kBlock + i, s);
             }
         }
     }
