@@ -96,7 +96,6 @@ constexpr bool zk_direct_rows_are_well_formed() {
         last = d.param;
         if ((d.sent == zk_sent::nothing) != (d.command == nullptr)) return false;
         if ((d.command == nullptr) != (d.effect < 0) || d.effect >= zk_effect_count) return false;
-        if (d.sent == zk_sent::nothing && !d.then) return false;
         if (d.command && zk_ends_with_integer(d.command) != (d.sent == zk_sent::integer)) return false;
     }
     return true;
