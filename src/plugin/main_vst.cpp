@@ -1,5 +1,6 @@
 #include "plugin/main_vst.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "ZK/core/fixed.h"
@@ -37,8 +38,12 @@ ZK_Main_Vst::~ZK_Main_Vst() {
 }
 
 void ZK_Main_Vst::open() {
+    const std::unique_lock own = app.ownEngine();
     if (app.pipe) app.pipe->reset();
 }
+
+void ZK_Main_Vst::resume() { app.resume(); }
+void ZK_Main_Vst::suspend() { app.suspend(); }
 
 void ZK_Main_Vst::setSampleRate(float rate) {
     // The engine runs on whole hertz; the base keeps its own stored rate.
@@ -138,6 +143,14 @@ void ZK_Main_Vst::feedMeter() {
 }
 
 void ZK_Main_Vst::processReplacing(float** inputs, float** outputs, int32_t frames) {
+    const ZK_Application::Block block(app);
+    if (!block.owns()) {
+        // Another thread holds the engine (a host that processes while it resumes): silence.
+        if (frames > 0 && outputs)
+            for (int32_t c = 0; c < 2; ++c)
+                if (outputs[c]) std::fill(outputs[c], outputs[c] + frames, 0.0f);
+        return;
+    }
     processBlock(blockIo(), inputs, outputs, frames);
     feedMeter();
 }

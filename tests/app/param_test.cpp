@@ -50,13 +50,16 @@ TEST_F(AppTest, RealParametersFollowTheirKnobRangeIncludingReversedOnes) {
 }
 
 TEST_F(AppTest, HostTextsAreCutToSevenCharacters) {
-    rec(1).setReal(600.0f);
-    rec(6).setReal(-54.45f);
-    rec(7).setReal(0.8f);
-    rec(30).setInt(3);
-    rec(4).setInt(1);
-    rec(3).setInt(0);
-    rec(12).setReal(0.0f);
+    auto real = [&](int n, float v) { rec(n).setReal(v), rec(n).notify(app.get()); };
+    auto integer = [&](int n, int32_t v) { rec(n).setInt(v), rec(n).notify(app.get()); };
+    real(1, 600.0f);
+    real(6, -54.45f);
+    real(7, 0.8f);
+    integer(30, 3);
+    integer(4, 1);
+    integer(3, 0);
+    real(12, 0.0f);
+    integer(44, 0);
     struct { int index; const char* name; const char* display; const char* label; } cases[] = {
         {0, "Limiter", "On", "On/Off"},   {1, "Split f", "600.000", "Hz"}, {3, "AmpSrc", "LF", "LF/HF"},
         {4, "Limit L", "Yes", "Yes/No"},  {6, "Sustain", "-54.450", "dB"}, {7, "LimKnee", "0.80000", " of ful"},
@@ -199,9 +202,12 @@ TEST_F(AppTest, PresetBarShowsProgramAndChangeState) {
     EXPECT_EQ(widget_enabled(app->widgets[zk_wid_last]), 0);
     EXPECT_EQ(widget_enabled(app->widgets[zk_wid_next]), 1);
     app->setParameter(8, 0.1f);
+    EXPECT_EQ(widget_text(app->widgets[zk_wid_change_state]), "original") << "shown by the editor's side only";
+    app->showChanges();
     EXPECT_EQ(widget_text(app->widgets[zk_wid_change_state]), "changed");
     app->currentProgram = 14;
     app->loadProgram();
+    app->showChanges();
     EXPECT_EQ(widget_text(app->widgets[zk_wid_preset_name]), "Soft assymetric");
     EXPECT_EQ(widget_text(app->widgets[zk_wid_change_state]), "original");
     EXPECT_EQ(widget_enabled(app->widgets[zk_wid_last]), 1);
@@ -209,6 +215,7 @@ TEST_F(AppTest, PresetBarShowsProgramAndChangeState) {
     // The parameter's own widget follows the record whatever changed it.
     float shown = 0;
     app->setParameter(1, 1.0f);
+    app->showChanges();
     ZK_cmd("ZK_Wid_Knob %o -val", app->widgets[zk_record_widget[1]], &shown);
     EXPECT_EQ(shown, 1500.0f);
 }
