@@ -188,10 +188,10 @@ void ZK_Application::setValue(int32_t index, uint32_t bits) {
     if (!host_index(index)) return;
     records[index]->recorded.store(bits, std::memory_order_release);
     uint64_t changed = record_bit(index);
-    if (index == zk_preset_name_record) currentProgram.store(zk_program_index(static_cast<int32_t>(bits)));
-    if (index < zk_preset_name_record) {
-        records[zk_preset_changed_record]->recorded.store(1, std::memory_order_release);
-        changed |= record_bit(zk_preset_changed_record);
+    if (index == kPresetName) currentProgram.store(zk_program_index(static_cast<int32_t>(bits)));
+    if (index < zk_sound_param_count) {
+        records[kPresetChanged]->recorded.store(1, std::memory_order_release);
+        changed |= record_bit(kPresetChanged);
     }
     mark(changed);
     applyWhereIdle();
@@ -204,7 +204,7 @@ void ZK_Application::setValues(const uint32_t* bits) {
         setSeq_.store(s + 1, std::memory_order_relaxed);
         // Released: an engine that reads any of these values sees the odd number after it too.
         for (int32_t n = 0; n < zk_host_param_count; ++n) records[n]->recorded.store(bits[n], std::memory_order_release);
-        currentProgram.store(zk_program_index(static_cast<int32_t>(bits[zk_preset_name_record])));
+        currentProgram.store(zk_program_index(static_cast<int32_t>(bits[kPresetName])));
         mark(zk_all_host_records);
         setSeq_.store(s + 2, std::memory_order_release);
     }

@@ -19,8 +19,6 @@ class ZK_Win;
 class zk_preset_file;
 
 inline constexpr int zk_host_param_count = 45;   // automatable parameters 0..44; records 45..56 are controls
-inline constexpr int zk_preset_name_record = 43;     // "Preset name": the program the preset bar shows
-inline constexpr int zk_preset_changed_record = 44;  // "Preset changed": set by any change to 0..42
 inline constexpr uint64_t zk_all_host_records = (uint64_t{1} << zk_host_param_count) - 1;
 inline constexpr int zk_program_count = 15;
 inline constexpr int zk_block_length = 512;

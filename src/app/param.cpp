@@ -99,8 +99,8 @@ void zk_param_control::edited(ZK_Application& app, uint32_t bits) {
 void zk_param_control::notify(void* user) {
     auto* app = static_cast<ZK_Application*>(user);
     if (!app) return;
-    if (record >= 45 && record <= 52) {
-        app->setValue(30, static_cast<uint32_t>(record - 45));
+    if (record >= kSpeakerButtonFirst && record <= kSpeakerButtonLast) {
+        app->setValue(kSpeakerType, static_cast<uint32_t>(record - kSpeakerButtonFirst));
         app->showChanges();
         return;
     }

@@ -105,7 +105,7 @@ const char* ZK_Application::loadPresetFrom(zk_preset_file& file, const char* pat
         } else {
             // A file that ends early gives what it holds, which is a change; the rest keep their values.
             for (int32_t n = count; n < zk_host_param_count; ++n) stored[n] = records[n]->recordedBits();
-            if (count > 0 && count <= zk_preset_changed_record) stored[zk_preset_changed_record] = 1;
+            if (count > 0 && count <= kPresetChanged) stored[kPresetChanged] = 1;
             setValues(stored);
         }
     }

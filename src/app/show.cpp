@@ -34,7 +34,7 @@ void show_value(ZK_Application& app, int32_t n) {
 }  // namespace
 
 void ZK_Application::Param::show(ZK_Application& app) {
-    if (index == 30) {
+    if (index == kSpeakerType) {
         show_speaker_type(app, recordedInt());
         return;
     }
