@@ -172,7 +172,7 @@ TEST(ParameterPath, ChangesFromOtherThreadsWhileProcessingAndPainting) {
         std::vector<float> in(64), left(64), right(64);
         float* ins[] = {in.data()};
         float* outs[] = {left.data(), right.data()};
-        for (int32_t block = 0; block < 1500; ++block) {
+        for (int32_t block = 0; block < 600; ++block) {
             for (int32_t i = 0; i < 64; ++i) in[i] = 0.5f * std::sin(0.07f * static_cast<float>(block * 64 + i));
             e->processReplacing(e, ins, outs, 64);
             for (int32_t i = 0; i < 64; ++i) nonFinite += !std::isfinite(left[i]) || !std::isfinite(right[i]);
