@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "ZK/engine/arith.h"
+#include "ZK/engine/gain_loops.h"
+#include "ZK/engine/simd.h"
 #include "rig.h"
 
 namespace {
@@ -159,6 +161,36 @@ TEST(Koef, FactorAndOperations) {
         EXPECT_EQ(stored, c.stored);
         rig.run();
         EXPECT_EQ(head(o, static_cast<int32_t>(c.x.size())), c.want) << c.oper << " k=" << c.k;
+    }
+}
+
+// The gain loops of every vector level against the wide product, sample by sample: each mode,
+// gains on both sides of the narrow bound and at the saturating extremes, lengths around the vector
+// widths (the tails), the output apart from the input and the input itself.
+TEST(Koef, GainLoopsOfEveryLevelMatchTheWideProduct) {
+    auto wide = [](int32_t x, int32_t k) { return zk_saturate((static_cast<int64_t>(x) * k) >> 24); };
+    const int32_t gains[] = {MIN, -(1 << 24), -(1 << 24) + 1, -2113665, -1, 0, 1, 2113665, (1 << 24) - 1, 1 << 24, 135274560, MAX};
+    uint64_t seed = 11;
+    auto next = [&seed] { return seed = seed * 6364136223846793005u + 1442695040888963407u; };
+    for (int32_t level = ZK_SIMD_PLAIN; level <= zk_simd_supported(); ++level) {
+        const zk_gain_loops& loops = zk_gain_loops_at(static_cast<zk_simd>(level));
+        for (int32_t mode = ZK_MODE_SET; mode <= ZK_MODE_SBN; ++mode)
+            for (int32_t k : gains)
+                for (int32_t n : {0, 1, 3, 7, 8, 9, 15, 16, 17, 31, 33, 100}) {
+                    std::vector<int32_t> x(n), o(n);
+                    for (int32_t j = 0; j < n; ++j) {
+                        x[j] = static_cast<int32_t>(next() >> 32) >> (next() % 32);
+                        o[j] = static_cast<int32_t>(next() >> 32);
+                    }
+                    std::vector<int32_t> want(n), apart = o, inPlace = x;
+                    for (int32_t j = 0; j < n; ++j) want[j] = zk_combine(mode, o[j], wide(x[j], k));
+                    const bool narrow = zk_fixed_mul_is_narrow(k);
+                    (narrow ? loops.narrow : loops.saturating)[mode](apart.data(), x.data(), n, k);
+                    ASSERT_EQ(apart, want) << zk_simd_name(static_cast<zk_simd>(level)) << " mode " << mode << " k " << k << " n " << n;
+                    for (int32_t j = 0; j < n; ++j) want[j] = zk_combine(mode, x[j], wide(x[j], k));
+                    (narrow ? loops.narrow : loops.saturating)[mode](inPlace.data(), inPlace.data(), n, k);
+                    ASSERT_EQ(inPlace, want) << zk_simd_name(static_cast<zk_simd>(level)) << " in place, mode " << mode << " k " << k << " n " << n;
+                }
     }
 }
 
