@@ -142,15 +142,18 @@ void ZK_Effect_Oversam::process() {
         const int32_t fresh = in[i / 8] / 8;
         q2 = static_cast<uint32_t>(fresh);
         s1 = static_cast<uint32_t>((zk_sub(fresh, static_cast<int32_t>(q0)) / 2) / 8);
+        // Sample a of the group is (8 - a)(a*s0 + q0) + a(q1 - (8 - a)s1), which expands to the
+        // quadratic -S*a^2 + (8S - q0 + q1)*a + 8*q0 in a, with S = s0 - s1: each sample is the last
+        // plus a step, and each step is the last minus 2S. Words wrap in the expansion as in the
+        // products (all of it is arithmetic modulo 2^32), so the samples are the same bits.
         const int64_t end = std::min<int64_t>(8, n - i);
+        const uint32_t S = s0 - s1;
+        uint32_t value = 8u * q0, step = 7u * S + q1 - q0;
         if (end == 8) {
-            // A whole group: a fixed count the compiler unrolls into vector lanes.
-            for (uint32_t ua = 0; ua < 8; ++ua) out[i + ua] = zk_wrap((8u - ua) * (ua * s0 + q0) + ua * (q1 - (8u - ua) * s1));
+#pragma GCC unroll 8
+            for (int32_t a = 0; a < 8; ++a, value += step, step -= 2u * S) out[i + a] = zk_wrap(value);
         } else {
-            for (int64_t a = 0; a < end; ++a) {
-                const uint32_t ua = static_cast<uint32_t>(a), ra = 8u - ua;
-                out[i + a] = zk_wrap(ra * (ua * s0 + q0) + ua * (q1 - ra * s1));
-            }
+            for (int64_t a = 0; a < end; ++a, value += step, step -= 2u * S) out[i + a] = zk_wrap(value);
         }
     }
     p0 = zk_wrap(q0), p1 = zk_wrap(q1), p2 = zk_wrap(q2);
