@@ -83,6 +83,21 @@ TEST(ArithFixedPoint, QuotientIsExact) {
                     ASSERT_EQ(zk_quotient(n, d), n / d) << n << " / " << d;
                 }
             }
+    // Quotients just below 2^31 of divisors about 2^31, remainders 0, 1 and d - 1: n near 2^62, where
+    // converting n moves it by up to 2^9 and the double quotient misses by one either way. The cases
+    // include misses of both kinds (checked on the double quotient itself), so both corrections run.
+    int low = 0, high = 0;
+    for (uint64_t d = (1ull << 31) - 64; d <= (1ull << 31) + 64; ++d)
+        for (uint64_t q = (1ull << 31) - 64; q < (1ull << 31); ++q)
+            for (uint64_t r : {uint64_t{0}, uint64_t{1}, d - 1}) {
+                const uint64_t n = q * d + r;
+                const auto guess = static_cast<uint64_t>(static_cast<double>(static_cast<int64_t>(n)) / static_cast<double>(d));
+                low += guess < q;
+                high += guess > q;
+                ASSERT_EQ(zk_quotient(n, d), q) << n << " / " << d;
+            }
+    EXPECT_GT(low, 0);
+    EXPECT_GT(high, 0);
     // The soft clipper's bend: W*m / (W + m) with W below 2^31 and m up to 2^32, n up to 2^63.
     for (int i = 0; i < 200000; ++i) {
         const uint64_t w = (next() >> (33 + next() % 31)) + 1, m = (next() >> (32 + next() % 32)) + 1;
