@@ -9,6 +9,14 @@
 
 namespace {
 
+// The ceiling d is kept as D = trunc(d * 2^29): the shaper works on u, a quarter of the input with
+// the bias taken off (2^29 at full scale), and gives its result back four times larger.
+constexpr long double kCeilingUnit = 536870912.0L;
+// The bias rate k is given per sample at 48 kHz and kept as Kb = k * 48000/clock * (2^31 - 1), so
+// that the drift per second is the same at every clock.
+constexpr long double kBiasReferenceRate = 48000.0L;
+constexpr long double kBiasUnit = 2147483647.0L;
+
 // W*e / (W + |e|), truncated toward zero, low 32 bits kept. Inside the linear range e is 0 and so is
 // the bend. With a knee of zero or more (Knee: known for the whole pass) the quotient's magnitude
 // stays below W, and the double quotient finds it exactly in far fewer cycles than the 64-bit divide;
@@ -54,7 +62,7 @@ void ZK_Effect_Dist::computeKnee() {
 
 void ZK_Effect_Dist::update() {
     if (clock != 0)
-        biasCoef = zk_trunc_i32(static_cast<long double>(biasRate) * 48000.0L / static_cast<long double>(clock) * 2147483647.0L);
+        biasCoef = zk_trunc_i32(static_cast<long double>(biasRate) * kBiasReferenceRate / static_cast<long double>(clock) * kBiasUnit);
 }
 
 int32_t ZK_Effect_Dist::shape(int32_t x) {
@@ -98,10 +106,10 @@ ZK_value ZK_Effect_Dist::m_o(ZK_Effect_Dist* e, ZK_value v) { return zk_buffer_o
 ZK_value ZK_Effect_Dist::m_d(ZK_Effect_Dist* e, ZK_value v) {
     double d;
     if (zk_get_double(v, d)) {
-        e->ceiling = zk_trunc_i32(static_cast<long double>(d) * 536870912.0L);
+        e->ceiling = zk_trunc_i32(static_cast<long double>(d) * kCeilingUnit);
         e->computeKnee();
     }
-    return ZK_value::real(static_cast<float>(e->ceiling / 536870912.0));
+    return ZK_value::real(static_cast<float>(e->ceiling / static_cast<double>(kCeilingUnit)));
 }
 
 ZK_value ZK_Effect_Dist::m_s(ZK_Effect_Dist* e, ZK_value v) {

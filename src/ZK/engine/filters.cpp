@@ -8,9 +8,8 @@
 
 bool zk_onepole_coefficient(int32_t f, int32_t fs, uint32_t& k) {
     if (f == 0 || fs == 0) return false;
-    // Extended precision with these two constants, so that every build finds the same K.
-    const long double num = 13493037704.522018L * f;
-    const long double den = 3.141592653589793L * f + static_cast<long double>(fs) / 2;
+    const long double num = zk_two32_pi * f;
+    const long double den = zk_pi * f + static_cast<long double>(fs) / 2;
     if (den == 0) return false;
     k = zk_trunc_u32(num / den);
     return true;
@@ -74,6 +73,11 @@ const ZK_option ZK_Effect_Lopass::options[] = {
 // --- Bapass -----------------------------------------------------------------------------------------
 
 namespace {
+// The units of the coefficients: K0 is a fraction of 2^30, as the recursion applies it doubled
+// (2*floor(y1*K0/2^31)); K1 and K2 are fractions of 2^31.
+constexpr double kUnitK0 = 1073741824.0;
+constexpr double kUnitK12 = 2147483648.0;
+
 // A coefficient from its positive real value; 2^32 itself, which only a vanishing q reaches, is kept
 // just below.
 uint32_t bandpass_coefficient(double x) {
@@ -85,16 +89,16 @@ bool zk_bandpass_coefficients(float f, float q, int32_t fs, uint32_t k[3]) {
     // Outside 0 < q < 1 the damping is zero or negative and the recursion runs away; so it does for
     // a negative centre or rate.
     if (!(q > 0 && q < 1) || !(f > 0) || fs <= 0) return false;
-    const double pi = 3.141592653589793;
+    const double pi = static_cast<double>(zk_pi);
     const double centre = std::min(static_cast<double>(f), ZK_Effect_Bapass::kMaxCentre * fs);
     const double a = centre * q, b = centre / q;
     const double wa = a * 2 * pi, wb = b * 2 * pi;
     const double c = (wb - wa) / (wb * wa), d = 1 / (wb * wa);
     const double e = fs * c * 0.5, g = fs * d * fs;
     if (!(e > 0 && g > 0)) return false;
-    k[0] = bandpass_coefficient((2 * e + 1) / (e + g) * 1073741824.0);
-    k[1] = bandpass_coefficient(2 * e / (e + g) * 2147483648.0);
-    k[2] = bandpass_coefficient(e / (e + g) * 2147483648.0);
+    k[0] = bandpass_coefficient((2 * e + 1) / (e + g) * kUnitK0);
+    k[1] = bandpass_coefficient(2 * e / (e + g) * kUnitK12);
+    k[2] = bandpass_coefficient(e / (e + g) * kUnitK12);
     return true;
 }
 
