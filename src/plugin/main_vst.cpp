@@ -6,6 +6,7 @@
 #include "ZK/engine/buffer.h"
 #include "ZK/engine/soundpipe.h"
 #include "app/param.h"
+#include "plugin/app_block_io.h"
 #include "plugin/meter_feed.h"
 #include "plugin/meter_show.h"
 #include "plugin/vst_editor.h"
@@ -40,9 +41,14 @@ void ZK_Main_Vst::open() {
     if (app.pipe) app.pipe->reset();
 }
 
+// Host main thread, while the effect is suspended (the VST convention keeps it out of a running pass).
 void ZK_Main_Vst::setSampleRate(float rate) {
     // The engine runs on whole hertz; the base keeps its own stored rate.
-    app.clock = zk_trunc_i32(rate);
+    const int32_t clock = zk_trunc_i32(rate);
+    // State built at another clock rings out under the new coefficients as a burst near full scale: a new
+    // rate starts from silence, as a newly opened effect does.
+    if (clock != app.clock && app.pipe) app.pipe->reset();
+    app.clock = clock;
     broadcastClock();
 }
 
@@ -115,18 +121,7 @@ bool ZK_Main_Vst::getProductString(char* text) {
 void ZK_Main_Vst::setParameter(int32_t index, float value) { app.setParameter(index, value); }
 float ZK_Main_Vst::getParameter(int32_t index) { return app.getParameter(index); }
 
-zk_block_io ZK_Main_Vst::blockIo() {
-    zk_block_io io;
-    io.pipe = app.pipe;
-    io.input = app.buffer(zk_buf_i);
-    io.left = app.buffer(zk_buf_l);
-    io.right = app.buffer(zk_buf_r);
-    io.oversampled[0] = app.buffer(zk_buf_dist_over);
-    io.oversampled[1] = app.buffer(zk_buf_dist_over1);
-    io.fade = &app.fadeCounter;
-    io.blockLength = app.blockLength;
-    return io;
-}
+zk_block_io ZK_Main_Vst::blockIo() { return zk_app_block_io(app); }
 
 void ZK_Main_Vst::feedMeter() {
     zk_meter_sources sources;

@@ -51,6 +51,13 @@ void write_output(const zk_block_io& io, float* left, float* right, int32_t coun
 }
 }  // namespace
 
+void zk_run_pass(const zk_block_io& io, int32_t count) {
+    ZK_Soundpipe::m_bl(io.pipe, ZK_value::integer(count));
+    for (ZK_Buffer* b : io.oversampled)
+        if (b) b->length = 8 * count;
+    io.pipe->process();
+}
+
 void processBlock(const zk_block_io& io, float* const* in, float* const* out, int32_t frames) {
     if (frames <= 0 || !io.pipe || io.blockLength <= 0) return;
     const float* src = in ? in[0] : nullptr;
@@ -65,10 +72,7 @@ void processBlock(const zk_block_io& io, float* const* in, float* const* out, in
             for (int32_t i = 0; i < ni; ++i) to[i] = zk_sample_in(src[index + i]);
         else
             std::fill(to, to + ni, 0);
-        ZK_Soundpipe::m_bl(io.pipe, ZK_value::integer(count));
-        for (ZK_Buffer* b : io.oversampled)
-            if (b) b->length = 8 * count;
-        io.pipe->process();
+        zk_run_pass(io, count);
         write_output(io, left + index, right + index, count);
         index += count;
     }

@@ -30,6 +30,10 @@ inline int32_t zk_sample_in(float x) {
 // An engine sample as the host gets it: times 2^-28 in single precision, not clipped.
 inline float zk_sample_out(int32_t s) { return static_cast<float>(s) * 3.7252903e-9f; }
 
+// Audio thread. One pass of the pipe over the first count samples of the buffers, 0 < count <=
+// blockLength: the pipe's block length and the oversampled buffers' lengths are set for it first.
+void zk_run_pass(const zk_block_io& io, int32_t count);
+
 // Audio thread. Reads in[0] and writes out[0] (left) and out[1] (right) over frames samples.
 // frames <= 0 runs no pass and writes nothing. Allocates nothing and takes no lock.
 void processBlock(const zk_block_io& io, float* const* in, float* const* out, int32_t frames);

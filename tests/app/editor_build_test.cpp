@@ -18,7 +18,7 @@ namespace {
 
 using EditorBuild = AppTest;
 
-const int32_t section_states[] = {0, 15, 23, 29, 31};
+const int32_t section_states[] = {kLimiterState, kOverdriveState, kEqualizerState, kSpeakerState, kReverbState};
 
 // The preset bar's step buttons follow the program position, not a section.
 bool follows_program(int32_t i) { return i == zk_wid_last || i == zk_wid_next; }
@@ -122,8 +122,8 @@ TEST_F(EditorBuild, EachSectionSwitchDisablesExactlyItsOwnWidgets) {
     }
     // Spot checks: the limiter's state button and title stay usable while it is off; so do the
     // output stage and the output meter while the reverb is off.
-    app->setParameter(0, 0.0f);
-    app->setParameter(31, 0.0f);
+    app->setParameter(kLimiterState, 0.0f);
+    app->setParameter(kReverbState, 0.0f);
     for (int32_t i : {36, 37, 109, 110, 111, 112, 129, 130, 131, 132}) EXPECT_EQ(app->widgets[i]->enabled.load(), 1) << i;
     for (int32_t i : {38, 49, 70, 113, 125, 128}) EXPECT_EQ(app->widgets[i]->enabled.load(), 0) << i;
 }

@@ -154,6 +154,16 @@ bool jack_player_recorder::setPeriod(uint32_t frames) { return jack_set_buffer_s
 bool jack_player_recorder::connected() const {
     return jack_port_connected(in_[0]) > 0 && jack_port_connected(in_[1]) > 0 && jack_port_connected(out_) > 0;
 }
+std::vector<std::string> jack_player_recorder::connections(const std::string& port) const {
+    std::vector<std::string> found;
+    jack_port_t* p = jack_port_by_name(client_, port.c_str());
+    if (!p) return found;
+    if (const char** list = jack_port_get_all_connections(client_, p)) {
+        for (int i = 0; list[i]; ++i) found.emplace_back(list[i]);
+        jack_free(list);
+    }
+    return found;
+}
 
 void jack_player_recorder::play(const std::vector<float>& signal, uint32_t start) {
     playing_.store(false);

@@ -48,6 +48,8 @@ public:
     const std::vector<float>& right() const { return right_; }
     // Whether korvessa's output is connected to our inputs (korvessa-live made the connection).
     bool connected() const;
+    // The ports any port of the server (ours or another client's) is connected to.
+    std::vector<std::string> connections(const std::string& port) const;
     // Asks the server for another period (as jack_bufsize does); false when it refuses.
     bool setPeriod(uint32_t frames);
 
