@@ -6,6 +6,7 @@
 #include "ZK/engine/buffer.h"
 #include "ZK/engine/soundpipe.h"
 #include "app/param.h"
+#include "plugin/app_block_io.h"
 #include "plugin/meter_feed.h"
 #include "plugin/meter_show.h"
 #include "plugin/vst_editor.h"
@@ -120,18 +121,7 @@ bool ZK_Main_Vst::getProductString(char* text) {
 void ZK_Main_Vst::setParameter(int32_t index, float value) { app.setParameter(index, value); }
 float ZK_Main_Vst::getParameter(int32_t index) { return app.getParameter(index); }
 
-zk_block_io ZK_Main_Vst::blockIo() {
-    zk_block_io io;
-    io.pipe = app.pipe;
-    io.input = app.buffer(zk_buf_i);
-    io.left = app.buffer(zk_buf_l);
-    io.right = app.buffer(zk_buf_r);
-    io.oversampled[0] = app.buffer(zk_buf_dist_over);
-    io.oversampled[1] = app.buffer(zk_buf_dist_over1);
-    io.fade = &app.fadeCounter;
-    io.blockLength = app.blockLength;
-    return io;
-}
+zk_block_io ZK_Main_Vst::blockIo() { return zk_app_block_io(app); }
 
 void ZK_Main_Vst::feedMeter() {
     zk_meter_sources sources;
