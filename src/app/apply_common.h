@@ -30,10 +30,10 @@ inline double zk_makeup_gain(double level, double depth) {
     return zk_db_arg(level - depth - zk_makeup_headroom_db);
 }
 
-// The record's value on its own knob or button.
-void zk_show(ZK_Application& app, int32_t n);
-// A section state: its button, the widgets it enables, then the effects first..last (positions in
-// the creation order) and one more effect (or -1).
+// A section state: the effects first..last (positions in the creation order) and one more effect
+// (or -1) on or off.
 void zk_section_switch(ZK_Application& app, int32_t n, int32_t first, int32_t last, int32_t extra);
-// The band gains, buttons and response display of a speaker type (parameter 30).
+// The band gains of a speaker type (parameter 30).
 void zk_speaker_type(ZK_Application& app);
+// A speaker type from outside (a preset, a host) held to the table.
+int32_t zk_speaker_index(int32_t type);

@@ -9,14 +9,12 @@ void zk_param<kOverdriveState>::apply(ZK_Application& app) {
 
 template <>
 void zk_param<kOutputLevel>::apply(ZK_Application& app) {
-    zk_show(app, kOutputLevel);
     double k = zk_drive_makeup_share * zk_makeup_gain(r(), zk_P(app, kLimitLevel));
     zk_send("ZK_Effect_Koef %o -k %f", zk_D(app, 9), k);
 }
 
 template <>
 void zk_param<kLimitLevel>::apply(ZK_Application& app) {
-    zk_show(app, kLimitLevel);
     double v = r();
     zk_send("ZK_Effect_Dist %o -d %f", zk_D(app, 8), zk_db_arg(v));
     double k = zk_drive_makeup_share * zk_makeup_gain(zk_P(app, kOutputLevel), v);

@@ -13,7 +13,6 @@ void zk_param<kLimiterState>::apply(ZK_Application& app) {
 
 template <>
 void zk_param<kLfHfBalance>::apply(ZK_Application& app) {
-    zk_show(app, kLfHfBalance);
     float g = static_cast<float>(std::sqrt(zk_db_arg(r())));
     zk_send("ZK_Effect_Koef %o -k %f", zk_L(app, 21), static_cast<double>(1.0f / g));
     zk_send("ZK_Effect_Koef %o -k %f", zk_L(app, 22), static_cast<double>(g));
@@ -21,14 +20,12 @@ void zk_param<kLfHfBalance>::apply(ZK_Application& app) {
 
 template <>
 void zk_param<kAmplitudeSource>::apply(ZK_Application& app) {
-    zk_show(app, kAmplitudeSource);
     zk_send("ZK_Effect_Dist %o -i %o", zk_L(app, 23), app.buffer(i() != 0 ? zk_buf_lim_ampk_hi : zk_buf_lim_ampk_lo));
     zk_limiter_routing(app);
 }
 
 template <>
 void zk_param<kSustain>::apply(ZK_Application& app) {
-    zk_show(app, kSustain);
     double v = r();
     zk_send("ZK_Effect_Dist %o -d %f", zk_L(app, 23), 0.5 * zk_db_arg(v));
     zk_send("ZK_Effect_Koef %o -k %f", zk_L(app, 25), zk_makeup_gain(zk_P(app, kLimiterOutput), v));
@@ -36,13 +33,11 @@ void zk_param<kSustain>::apply(ZK_Application& app) {
 
 template <>
 void zk_param<kLimiterOutput>::apply(ZK_Application& app) {
-    zk_show(app, kLimiterOutput);
     zk_send("ZK_Effect_Koef %o -k %f", zk_L(app, 25), zk_makeup_gain(r(), zk_P(app, kSustain)));
 }
 
 template <>
 void zk_param<kAmplitudeDetectorFrequency>::apply(ZK_Application& app) {
-    zk_show(app, kAmplitudeDetectorFrequency);
     double v = r();
     for (int32_t n : {3, 11, 16}) zk_send("ZK_Effect_Ampdet %o -f1 %f -f2 %f", zk_L(app, n), v, v);
     for (int32_t n : {4, 12, 17}) zk_send("ZK_Effect_Bapass %o -f %f", zk_L(app, n), v);
@@ -51,6 +46,5 @@ void zk_param<kAmplitudeDetectorFrequency>::apply(ZK_Application& app) {
 
 template <>
 void zk_param<kAmplitudeDetectorOrder>::apply(ZK_Application& app) {
-    zk_show(app, kAmplitudeDetectorOrder);
     for (int32_t n : {5, 13, 18}) zk_send("ZK_Effect_Koef %o -k %f", zk_L(app, n), static_cast<double>(r()));
 }
