@@ -46,7 +46,8 @@ void write_output(const zk_block_io& io, float* left, float* right, int32_t coun
             right[i] = static_cast<float>(sample_at(io.right, nr, i) * scale * k / count);
         }
     }
-    // A load on another thread may have reset the counter meanwhile: it wins and is seen next time.
+    // Loads reset the counter only where the engine is owned, never during a block; should anything
+    // else have reset it meanwhile, that wins and is seen next time.
     if (io.fade) io.fade->compare_exchange_strong(c, c + 1, std::memory_order_acq_rel);
 }
 }  // namespace

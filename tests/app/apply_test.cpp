@@ -73,6 +73,7 @@ TEST_F(ApplyTest, LimiterRoutingRowByRow) {
 
 TEST_F(ApplyTest, SpeakerTypeSetsBandGainsButtonsAndDisplay) {
     app->setParameter(kSpeakerType, 0.4375f);
+    app->showChanges();
     ASSERT_EQ(rec(kSpeakerType).i(), 3);
     EXPECT_NEAR(zk_speaker_gain(3, 0), 0.3548, 1e-4);
     for (int k = 0; k < zk_speaker_bands; ++k)

@@ -152,12 +152,14 @@ TEST_F(ChainTest, SectionSwitchesDisableTheirWidgets) {
     };
     app->setParameter(kLimiterState, 0.0f);
     app->setParameter(kReverbState, 0.0f);
+    app->showChanges();
     EXPECT_EQ(enabled(36), 1);
     EXPECT_EQ(enabled(37), 1);
     for (int slot = 38; slot <= 70; ++slot) EXPECT_EQ(enabled(slot), 0) << slot;
     for (int slot : {109, 110, 111, 112, 129, 130, 131, 132}) EXPECT_EQ(enabled(slot), 1) << slot;
     for (int slot = 113; slot <= 128; ++slot) EXPECT_EQ(enabled(slot), 0) << slot;
     app->setParameter(kLimiterState, 1.0f);
+    app->showChanges();
     for (int slot = 38; slot <= 70; ++slot) EXPECT_EQ(enabled(slot), 1) << slot;
 }
 
