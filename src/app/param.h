@@ -146,7 +146,6 @@ public:
     // Editor thread (a press), or a tool or test acting as the editor: the control's action.
     void notify(void* user) override;
     void edited(ZK_Application& app, uint32_t bits) override;
-    void show(ZK_Application&) override {}
 };
 
 // Sets up records 0..44 from the parameter table: kind, name, labels, knob, bounds, initial value.
