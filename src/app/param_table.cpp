@@ -1,6 +1,7 @@
 // The parameter table: names, kinds, labels, ranges and initial values of the 45 host parameters.
 #include <cmath>
 
+#include "ZK/core/interpreter.h"
 #include "app/param.h"
 
 namespace {
@@ -145,10 +146,12 @@ void zk_setup_param_table(ZK_Application& app) {
             p.onText = inOrder ? row.label2 : row.label;
         }
         if (row.kind == ZK_KIND_REAL) {
-            int32_t slot = zk_record_widget[n];
-            p.knob = slot >= 0 ? app.widgets[slot] : nullptr;
+            // The knob's range is the parameter's; the table's stands where the knob could not be made.
             p.knobMin = row.at0;
             p.knobMax = row.at1;
+            const int32_t slot = zk_record_widget[n];
+            if (ZK_Wid* knob = slot >= 0 ? app.widgets[slot] : nullptr)
+                ZK_cmd("ZK_Wid_Knob %o -mn -mx", knob, &p.knobMin, &p.knobMax);
             p.setReal(row.initial);
         } else {
             p.minimum = static_cast<int32_t>(row.at0);

@@ -1,5 +1,6 @@
 #include "plugin/main_vst.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "ZK/core/fixed.h"
@@ -38,8 +39,12 @@ ZK_Main_Vst::~ZK_Main_Vst() {
 }
 
 void ZK_Main_Vst::open() {
+    const std::unique_lock own = app.ownEngine();
     if (app.pipe) app.pipe->reset();
 }
+
+void ZK_Main_Vst::resume() { app.resume(); }
+void ZK_Main_Vst::suspend() { app.suspend(); }
 
 // Host main thread, while the effect is suspended (the VST convention keeps it out of a running pass).
 void ZK_Main_Vst::setSampleRate(float rate) {
@@ -47,7 +52,10 @@ void ZK_Main_Vst::setSampleRate(float rate) {
     const int32_t clock = zk_trunc_i32(rate);
     // State built at another clock rings out under the new coefficients as a burst near full scale: a new
     // rate starts from silence, as a newly opened effect does.
-    if (clock != app.clock && app.pipe) app.pipe->reset();
+    if (clock != app.clock) {
+        const std::unique_lock own = app.ownEngine();
+        if (app.pipe) app.pipe->reset();
+    }
     app.clock = clock;
     broadcastClock();
 }
@@ -133,6 +141,14 @@ void ZK_Main_Vst::feedMeter() {
 }
 
 void ZK_Main_Vst::processReplacing(float** inputs, float** outputs, int32_t frames) {
+    const ZK_Application::Block block(app);
+    if (!block.owns()) {
+        // Another thread holds the engine (a host that processes while it resumes): silence.
+        if (frames > 0 && outputs)
+            for (int32_t c = 0; c < 2; ++c)
+                if (outputs[c]) std::fill(outputs[c], outputs[c] + frames, 0.0f);
+        return;
+    }
     processBlock(blockIo(), inputs, outputs, frames);
     feedMeter();
 }

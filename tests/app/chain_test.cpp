@@ -128,7 +128,8 @@ TEST_F(ChainTest, SectionSwitchesTurnOffTheirEffectsOnly) {
     for (int n = 2; n <= 36; ++n) cases[3].off.insert("S" + std::to_string(n));
     for (int n = 3; n <= 17; ++n) cases[4].off.insert("R" + std::to_string(n));
     for (const auto& c : cases) {
-        for (int s : {0, 15, 23, 29, 31}) app->setParameter(s, 1.0f);
+        for (int s : {kLimiterState, kOverdriveState, kEqualizerState, kSpeakerState, kReverbState})
+            app->setParameter(s, 1.0f);
         app->setParameter(kSingingRoom, 1.0f);
         app->setParameter(c.param, 0.0f);
         for (int n = 0; n < zk_effect_count; ++n) {
@@ -152,12 +153,14 @@ TEST_F(ChainTest, SectionSwitchesDisableTheirWidgets) {
     };
     app->setParameter(kLimiterState, 0.0f);
     app->setParameter(kReverbState, 0.0f);
+    app->showChanges();
     EXPECT_EQ(enabled(36), 1);
     EXPECT_EQ(enabled(37), 1);
     for (int slot = 38; slot <= 70; ++slot) EXPECT_EQ(enabled(slot), 0) << slot;
     for (int slot : {109, 110, 111, 112, 129, 130, 131, 132}) EXPECT_EQ(enabled(slot), 1) << slot;
     for (int slot = 113; slot <= 128; ++slot) EXPECT_EQ(enabled(slot), 0) << slot;
     app->setParameter(kLimiterState, 1.0f);
+    app->showChanges();
     for (int slot = 38; slot <= 70; ++slot) EXPECT_EQ(enabled(slot), 1) << slot;
 }
 

@@ -52,13 +52,16 @@ TEST_F(AppTest, RealParametersFollowTheirKnobRangeIncludingReversedOnes) {
 }
 
 TEST_F(AppTest, HostTextsAreCutToSevenCharacters) {
-    rec(kSplitFrequency).setReal(600.0f);
-    rec(kSustain).setReal(-54.45f);
-    rec(kLimiterKnee).setReal(0.8f);
-    rec(kSpeakerType).setInt(3);
-    rec(kLimitLf).setInt(1);
-    rec(kAmplitudeSource).setInt(0);
-    rec(kAmplitudeDetectorOrder).setReal(0.0f);
+    auto real = [&](int n, float v) { rec(n).setReal(v), rec(n).notify(app.get()); };
+    auto integer = [&](int n, int32_t v) { rec(n).setInt(v), rec(n).notify(app.get()); };
+    real(kSplitFrequency, 600.0f);
+    real(kSustain, -54.45f);
+    real(kLimiterKnee, 0.8f);
+    integer(kSpeakerType, 3);
+    integer(kLimitLf, 1);
+    integer(kAmplitudeSource, 0);
+    real(kAmplitudeDetectorOrder, 0.0f);
+    integer(kPresetChanged, 0);
     struct { int index; const char* name; const char* display; const char* label; } cases[] = {
         {kLimiterState, "Limiter", "On", "On/Off"}, {kSplitFrequency, "Split f", "600.000", "Hz"},
         {kAmplitudeSource, "AmpSrc", "LF", "LF/HF"}, {kLimitLf, "Limit L", "Yes", "Yes/No"},
@@ -208,9 +211,12 @@ TEST_F(AppTest, PresetBarShowsProgramAndChangeState) {
     EXPECT_EQ(widget_enabled(app->widgets[zk_wid_last]), 0);
     EXPECT_EQ(widget_enabled(app->widgets[zk_wid_next]), 1);
     app->setParameter(kLimiterOutput, 0.1f);
+    EXPECT_EQ(widget_text(app->widgets[zk_wid_change_state]), "original") << "shown by the editor's side only";
+    app->showChanges();
     EXPECT_EQ(widget_text(app->widgets[zk_wid_change_state]), "changed");
     app->currentProgram = 14;
     app->loadProgram();
+    app->showChanges();
     EXPECT_EQ(widget_text(app->widgets[zk_wid_preset_name]), "Soft assymetric");
     EXPECT_EQ(widget_text(app->widgets[zk_wid_change_state]), "original");
     EXPECT_EQ(widget_enabled(app->widgets[zk_wid_last]), 1);
@@ -218,6 +224,7 @@ TEST_F(AppTest, PresetBarShowsProgramAndChangeState) {
     // The parameter's own widget follows the record whatever changed it.
     float shown = 0;
     app->setParameter(kSplitFrequency, 1.0f);
+    app->showChanges();
     ZK_cmd("ZK_Wid_Knob %o -val", app->widgets[zk_record_widget[kSplitFrequency]], &shown);
     EXPECT_EQ(shown, 1500.0f);
 }

@@ -1,6 +1,7 @@
-// The execution plan against the plain pass: the band bank over the arrangements the chain has and
-// over the edges of its kernels (saturating gains, more bands than a bank holds, passes of one and
-// two samples), and every way a command can take the arrangement apart between passes.
+// The execution plan against the plain pass: the band bank, the drive section and the crossover pair over the
+// arrangements the chain has and over the edges of their kernels (saturating gains, more bands than
+// a bank holds, passes of one and two samples), and every way a command can take an arrangement
+// apart between passes.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -145,6 +146,229 @@ TEST(Plan, BandBankFollowsCommandsThatChangeItsArrangement) {
             if (::testing::Test::HasFatalFailure()) return;
         }
         EXPECT_EQ(twin.plannedPipe()->plan.segments(), 1) << "the bank is found again after the changes";
+    }
+}
+
+struct DriveCase {
+    const char* name;
+    const char* dist;   // the clipper's options
+    double gain1, gain2;
+    int shift;          // of the full-scale noise fed in
+};
+
+// Buffers: 0 the input, 1 the oversampled signal (eight times the block), 2 the split, 3 a spare.
+// Effects: 0 the interpolator, 1 the clipper, 2 and 3 the gains, 4 the low-pass, 5 the band-pass.
+void build_drive(TwinParts& p, const DriveCase& c) {
+    p.buffer();
+    p.buffers.push_back(p.rig->fixed(8 * 512));
+    p.buffers.push_back(p.rig->fixed(8 * 512));
+    p.buffer();
+    p.effect("ZK_Effect_Oversam -i %o -o %o -k 8", p.buffers[0], p.buffers[1]);
+    p.effect((std::string("ZK_Effect_Dist -clock 352800 -i %o -o %o ") + c.dist).c_str(), p.buffers[1], p.buffers[1]);
+    p.effect("ZK_Effect_Koef -i %o -o %o -oper mul -k %f", p.buffers[1], p.buffers[1], c.gain1);
+    p.effect("ZK_Effect_Koef -i %o -o %o -oper mul -k %f", p.buffers[1], p.buffers[1], c.gain2);
+    p.effect("ZK_Effect_Lopass -clock 352800 -f 5000 -i %o -o %o", p.buffers[1], p.buffers[2]);
+    p.effect("ZK_Effect_Bapass -clock 352800 -f 5000 -q 0.618 -mode sub -i %o -o %o", p.buffers[1], p.buffers[2]);
+}
+
+const DriveCase kDriveCases[] = {
+    {"the chain's", "-d 0.7 -s 0.5 -k 0.2", 0.3, 8.0, 1},
+    {"asymmetric", "-d 0.5 -s 0.8 -k 0.9 -l 1", 1.5, 8.0, 0},
+    {"no drift, saturating gains", "-d 0.3 -s 0.3 -k 0", 40.0, 90.0, 0},
+    {"a negative knee", "-d 0.6 -s -0.5 -k 0.4", 0.8, 2.0, 2},
+    {"a knee of nothing", "-d 1 -s 0 -k 0.1 -l 1", 1.0, 1.0, 0},
+};
+
+TEST(Plan, DriveSectionGivesThePlainPassBits) {
+    for (const DriveCase& c : kDriveCases)
+        for (zk_simd level : twin_levels()) {
+            ForcedLevel forced(level);
+            Twin twin(512, [&](TwinParts& p) { build_drive(p, c); });
+            const std::string where = std::string(c.name) + " at " + zk_simd_name(level);
+            uint32_t seed = 3;
+            // The oversampled length drives the pass: whole blocks, a partial group, a few samples.
+            for (int32_t length : {4096, 4096, 1003, 8, 5, 4096, 2048}) {
+                twin.each([length](TwinParts& p) { p.buffers[1]->length = length; });
+                twin.pass(twin_noise(512, seed++, c.shift), 512, where + ", oversampled length " + std::to_string(length));
+                if (::testing::Test::HasFatalFailure()) return;
+            }
+            const ZK_Plan& plan = twin.plannedPipe()->plan;
+            ASSERT_EQ(plan.segments(), 1) << where;
+            EXPECT_STREQ(plan.segmentName(0), "drive section") << where;
+            EXPECT_EQ(plan.segmentCount(0), 6) << where;
+        }
+}
+
+TEST(Plan, DriveSectionFollowsCommandsThatChangeItsArrangement) {
+    const DriveCase c = kDriveCases[0];
+    using Change = std::function<void(TwinParts&)>;
+    auto wire = [](TwinParts& p, int e, const char* option, int b) { ZK_cmd((std::string("%o -") + option + " %o").c_str(), p.effects[e], p.buffers[b]); };
+    auto onOff = [](int e) {
+        return std::pair<Change, Change>{[e](TwinParts& p) { ZK_cmd("%o -on 0", p.effects[e]); },
+                                         [e](TwinParts& p) { ZK_cmd("%o -on 1", p.effects[e]); }};
+    };
+    struct Step {
+        std::string what;
+        Change change, back;
+    };
+    std::vector<Step> steps;
+    for (int e = 0; e < 6; ++e) {
+        auto [off, on] = onOff(e);
+        steps.push_back({"effect " + std::to_string(e) + " switched off and on", off, on});
+    }
+    steps.push_back({"a gain in mode add", [](TwinParts& p) { ZK_cmd("%o -mode add", p.effects[3]); },
+                     [](TwinParts& p) { ZK_cmd("%o -mode set", p.effects[3]); }});
+    steps.push_back({"a gain adding", [](TwinParts& p) { ZK_cmd("%o -oper add", p.effects[2]); },
+                     [](TwinParts& p) { ZK_cmd("%o -oper mul", p.effects[2]); }});
+    steps.push_back({"the band-pass in mode add", [](TwinParts& p) { ZK_cmd("%o -mode add", p.effects[5]); },
+                     [](TwinParts& p) { ZK_cmd("%o -mode sub", p.effects[5]); }});
+    steps.push_back({"the clipper writing the spare", [&](TwinParts& p) { wire(p, 1, "o", 3); }, [&](TwinParts& p) { wire(p, 1, "o", 1); }});
+    steps.push_back({"the low-pass reading the input", [&](TwinParts& p) { wire(p, 4, "i", 0); }, [&](TwinParts& p) { wire(p, 4, "i", 1); }});
+    steps.push_back({"the split onto the input",
+                     [&](TwinParts& p) {
+                         wire(p, 4, "o", 0);
+                         wire(p, 5, "o", 0);
+                     },
+                     [&](TwinParts& p) {
+                         wire(p, 4, "o", 2);
+                         wire(p, 5, "o", 2);
+                     }});
+    steps.push_back({"an oversampled length past its storage", [](TwinParts& p) { p.buffers[1]->length = 5000; },
+                     [](TwinParts& p) { p.buffers[1]->length = 4096; }});
+    steps.push_back({"the oversampled length following the pipe", [](TwinParts& p) { p.buffers[1]->length = -1; },
+                     [](TwinParts& p) { p.buffers[1]->length = 4096; }});
+    steps.push_back({"new settings",
+                     [](TwinParts& p) {
+                         ZK_cmd("%o -d 0.4 -s 0.9 -k 0.7 -l 1", p.effects[1]);
+                         ZK_cmd("%o -k 3", p.effects[2]);
+                     },
+                     [](TwinParts& p) {
+                         ZK_cmd("%o -d 0.7 -s 0.5 -k 0.2 -l 0", p.effects[1]);
+                         ZK_cmd("%o -k 0.3", p.effects[2]);
+                     }});
+    for (zk_simd level : twin_levels()) {
+        ForcedLevel forced(level);
+        Twin twin(512, [&](TwinParts& p) { build_drive(p, c); });
+        uint32_t seed = 21;
+        for (const Step& k : steps) {
+            const std::string where = k.what + " at " + zk_simd_name(level);
+            twin.pass(twin_noise(512, seed++, 1), 512, where + ", before");
+            twin.each(k.change);
+            for (int i = 0; i < 2; ++i) twin.pass(twin_noise(512, seed++, 1), 512, where);
+            twin.each(k.back);
+            for (int i = 0; i < 2; ++i) twin.pass(twin_noise(512, seed++, 1), 512, where + ", after");
+            if (::testing::Test::HasFatalFailure()) return;
+        }
+        EXPECT_EQ(twin.plannedPipe()->plan.segments(), 1) << "the section is found again after the changes";
+    }
+}
+
+struct CrossoverCase {
+    const char* name;
+    int32_t clock;
+    int32_t frequency;  // of both filters
+    int shift;          // of the full-scale noise fed in
+};
+
+// Buffers: 0 the input, 1 the output, 2 a spare. Effects: 0 the low-pass, 1 the band-pass.
+void build_crossover(TwinParts& p, const CrossoverCase& c) {
+    for (int b = 0; b < 3; ++b) p.buffer();
+    p.effect("ZK_Effect_Lopass -clock %i -f %i -i %o -o %o", c.clock, c.frequency, p.buffers[0], p.buffers[1]);
+    p.effect("ZK_Effect_Bapass -clock %i -f %f -q 0.618 -mode sub -i %o -o %o", c.clock, static_cast<double>(c.frequency),
+             p.buffers[0], p.buffers[1]);
+}
+
+const CrossoverCase kCrossoverCases[] = {
+    {"the overdrive's input split", 44100, 1500, 3},
+    {"the oversampled split", 352800, 5000, 0},
+    {"a centre above the band-pass's highest", 44100, 20000, 0},
+    {"a low centre, full scale", 8000, 30, 0},
+};
+
+TEST(Plan, CrossoverGivesThePlainPassBits) {
+    for (const CrossoverCase& c : kCrossoverCases)
+        for (zk_simd level : twin_levels()) {
+            ForcedLevel forced(level);
+            Twin twin(512, [&](TwinParts& p) { build_crossover(p, c); });
+            const std::string where = std::string(c.name) + " at " + zk_simd_name(level);
+            uint32_t seed = 5;
+            // Odd and even counts: the kernel's loop takes two samples a turn.
+            for (int32_t n : {512, 512, 1, 2, 1, 3, 64, 511, 512}) {
+                twin.pass(twin_noise(512, seed++, c.shift), n, where + ", pass of " + std::to_string(n));
+                if (::testing::Test::HasFatalFailure()) return;
+            }
+            const ZK_Plan& plan = twin.plannedPipe()->plan;
+            ASSERT_EQ(plan.segments(), 1) << where;
+            EXPECT_STREQ(plan.segmentName(0), "crossover") << where;
+            EXPECT_EQ(plan.segmentCount(0), 2) << where;
+        }
+}
+
+TEST(Plan, CrossoverFollowsCommandsThatChangeItsArrangement) {
+    const CrossoverCase c = kCrossoverCases[0];
+    using Change = std::function<void(TwinParts&)>;
+    auto wire = [](TwinParts& p, int e, const char* option, int b) { ZK_cmd((std::string("%o -") + option + " %o").c_str(), p.effects[e], p.buffers[b]); };
+    const struct {
+        const char* what;
+        Change change;
+        Change back;
+    } kChanges[] = {
+        {"the low-pass switched off and on", [](TwinParts& p) { ZK_cmd("%o -on 0", p.effects[0]); },
+         [](TwinParts& p) { ZK_cmd("%o -on 1", p.effects[0]); }},
+        {"the band-pass switched off and on", [](TwinParts& p) { ZK_cmd("%o -on 0", p.effects[1]); },
+         [](TwinParts& p) { ZK_cmd("%o -on 1", p.effects[1]); }},
+        {"the low-pass in mode add", [](TwinParts& p) { ZK_cmd("%o -mode add", p.effects[0]); },
+         [](TwinParts& p) { ZK_cmd("%o -mode set", p.effects[0]); }},
+        {"the band-pass in mode add", [](TwinParts& p) { ZK_cmd("%o -mode add", p.effects[1]); },
+         [](TwinParts& p) { ZK_cmd("%o -mode sub", p.effects[1]); }},
+        {"the band-pass reading another buffer", [&](TwinParts& p) { wire(p, 1, "i", 2); }, [&](TwinParts& p) { wire(p, 1, "i", 0); }},
+        {"the band-pass writing another buffer", [&](TwinParts& p) { wire(p, 1, "o", 2); }, [&](TwinParts& p) { wire(p, 1, "o", 1); }},
+        {"both in place on the input",
+         [&](TwinParts& p) {
+             wire(p, 0, "o", 0);
+             wire(p, 1, "o", 0);
+         },
+         [&](TwinParts& p) {
+             wire(p, 0, "o", 1);
+             wire(p, 1, "o", 1);
+         }},
+        {"the input shorter than the block", [](TwinParts& p) { p.buffers[0]->length = 100; },
+         [](TwinParts& p) { p.buffers[0]->length = -1; }},
+        {"new cut-offs and a new clock",
+         [](TwinParts& p) {
+             for (ZK_Effect* e : p.effects) ZK_cmd("%o -clock 96000", e);
+             ZK_cmd("%o -f 700", p.effects[0]);
+         },
+         [](TwinParts& p) {
+             for (ZK_Effect* e : p.effects) ZK_cmd("%o -clock 44100", e);
+             ZK_cmd("%o -f 1500", p.effects[0]);
+         }},
+        {"the band-pass moved before the low-pass",
+         [](TwinParts& p) {
+             ZK_Soundpipe::setCurrent(p.rig->pipe);
+             ZK_cmd("%o -before %o", p.effects[1], p.effects[0]);
+             ZK_Soundpipe::setCurrent(nullptr);
+         },
+         [](TwinParts& p) {
+             ZK_Soundpipe::setCurrent(p.rig->pipe);
+             ZK_cmd("%o -before %o", p.effects[0], p.effects[1]);
+             ZK_Soundpipe::setCurrent(nullptr);
+         }},
+    };
+    for (zk_simd level : twin_levels()) {
+        ForcedLevel forced(level);
+        Twin twin(512, [&](TwinParts& p) { build_crossover(p, c); });
+        uint32_t seed = 77;
+        for (const auto& k : kChanges) {
+            const std::string where = std::string(k.what) + " at " + zk_simd_name(level);
+            twin.pass(twin_noise(512, seed++, 2), 512, where + ", before");
+            twin.each(k.change);
+            for (int i = 0; i < 2; ++i) twin.pass(twin_noise(512, seed++, 2), 512, where);
+            twin.each(k.back);
+            for (int i = 0; i < 2; ++i) twin.pass(twin_noise(512, seed++, 2), 512, where + ", after");
+            if (::testing::Test::HasFatalFailure()) return;
+        }
+        EXPECT_EQ(twin.plannedPipe()->plan.segments(), 1) << "the pair is found again after the changes";
     }
 }
 

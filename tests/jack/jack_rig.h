@@ -70,7 +70,8 @@ private:
     bool recording_ = false;  // the recorder's thread
 };
 
-// korvessa-live as a subprocess, standard output and error in files beside the test.
+// korvessa-live as a subprocess under a client name of its own, standard output and error in files
+// beside the test.
 class live_process {
 public:
     // args: the program's arguments; env: extra "NAME=VALUE" entries (JACK_DEFAULT_SERVER and such).
@@ -83,10 +84,12 @@ public:
     int wait(int ms);
     std::string output() const;
     std::string errors() const;
+    // Its client name on the server (given with --name, one of its own), as in "NAME:in".
+    const std::string& name() const { return name_; }
 
 private:
     pid_t pid_ = -1;
-    std::string out_, err_;
+    std::string out_, err_, name_;
 };
 
 // The path of korvessa-live and a scratch folder for this test.

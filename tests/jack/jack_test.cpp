@@ -103,9 +103,9 @@ TEST_F(LiveOnJack, AutoWiresThePhysicalPortsAndTheServerGoingAwayEndsTheProgram)
         jack_player_recorder look(server.name(), 1);
         ASSERT_TRUE(look.ok());
         using list = std::vector<std::string>;
-        EXPECT_EQ(look.connections("korvessa:in"), list{"system:capture_1"});
-        EXPECT_EQ(look.connections("korvessa:out_l"), list{"system:playback_1"});
-        EXPECT_EQ(look.connections("korvessa:out_r"), list{"system:playback_2"});
+        EXPECT_EQ(look.connections(live.name() + ":in"), list{"system:capture_1"});
+        EXPECT_EQ(look.connections(live.name() + ":out_l"), list{"system:playback_1"});
+        EXPECT_EQ(look.connections(live.name() + ":out_r"), list{"system:playback_2"});
     }
     server.stop();
     EXPECT_EQ(live.wait(10000), 1);

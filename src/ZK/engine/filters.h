@@ -6,6 +6,14 @@
 
 #include "ZK/engine/effect.h"
 
+// pi, 2^31*pi and 2^32*pi to the digits the one-pole coefficients are computed with, in extended
+// precision so that every build finds the same K: K/2^32 = 2*pi*f / (2*pi*f + fs) is found as
+// 2^32*pi*f / (pi*f + fs/2), which needs one product less and no 2*pi of its own (the level
+// detector's K/2^31 likewise).
+inline constexpr long double zk_pi = 3.141592653589793L;
+inline constexpr long double zk_two31_pi = 6746518852.261009L;
+inline constexpr long double zk_two32_pi = 13493037704.522018L;
+
 // One-pole coefficient K/2^32 = 2*pi*f / (2*pi*f + fs); false (nothing computed) while f or fs is 0.
 bool zk_onepole_coefficient(int32_t f, int32_t fs, uint32_t& k);
 
@@ -74,6 +82,34 @@ inline int32_t zk_bandpass_difference(int32_t x, int32_t x2) {
     constexpr int32_t full_scale = 1 << 30;
     return x == full_scale && x2 == -full_scale ? INT32_MAX : zk_sub(x, x2);
 }
+
+// The band-pass recursion y = floor((x - x2)*K2/2^31) - y2 + floor(y2*K1/2^31) + 2*y1 -
+// 2*floor(y1*K0/2^31), every sum wrapping (x - x2 as zk_bandpass_difference forms it), with the whole
+// y1 and y2 terms taken into the products: floor(y*K/2^31) - y = floor(y*(K - 2^31)/2^31) exactly,
+// three operations fewer a sample, and K - 2^31 fits a signed word for every unsigned K.
+struct zk_bandpass_recursion {
+    int64_t c0, c1, c2;  // K0 - 2^31, K1 - 2^31, K2
+};
+inline zk_bandpass_recursion zk_bandpass_prepared(uint32_t k0, uint32_t k1, uint32_t k2) {
+    constexpr int64_t one = int64_t{1} << 31;
+    return {int64_t{k0} - one, int64_t{k1} - one, int64_t{k2}};
+}
+// floor(a*k / 2^31) on the exact product, low 32 bits kept; |k| <= 2^32.
+inline int32_t zk_frac31(int32_t a, int64_t k) { return zk_low32((static_cast<int64_t>(a) * k) >> 31); }
+// The recursion's last two inputs and outputs (before the combination mode).
+struct zk_bandpass_history {
+    int32_t x1, x2, y1, y2;
+    // y for the input x; the history moves on. Loops that take two samples a turn let the registers
+    // change roles instead of copying the history along.
+    int32_t step(const zk_bandpass_recursion& r, int32_t x) {
+        const int32_t y = zk_sub(zk_add(zk_frac31(zk_bandpass_difference(x, x2), r.c2), zk_frac31(y2, r.c1)), zk_shl(zk_frac31(y1, r.c0), 1));
+        x2 = x1;
+        x1 = x;
+        y2 = y1;
+        y1 = y;
+        return y;
+    }
+};
 
 class ZK_Effect_Bapass : public ZK_Effect {
 public:
