@@ -62,6 +62,23 @@ TEST(Plan, BandBankGivesThePlainPassBits) {
         }
 }
 
+// A full-scale square, -2^30 two samples before +2^30 on every rising edge, where the band-pass keeps
+// the difference from wrapping: the kernel's first samples and its steady loop do as the effect does.
+TEST(Plan, BandBankOnAFullScaleSquare) {
+    const BankCase c = {"speaker", 17, 0.3, "set", 0};
+    std::vector<int32_t> square(512);
+    // +2^30 first, so that a pass after a whole one meets the wrap in its first samples too.
+    for (int32_t j = 0; j < 512; ++j) square[j] = (j / 2) % 2 ? -(1 << 30) : 1 << 30;
+    for (zk_simd level : twin_levels()) {
+        ForcedLevel forced(level);
+        Twin twin(512, [&](TwinParts& p) { build_bank(p, c); });
+        for (int32_t n : {512, 1, 2, 3, 512}) {
+            twin.pass(square, n, std::string("at ") + zk_simd_name(level) + ", pass of " + std::to_string(n));
+            if (::testing::Test::HasFatalFailure()) return;
+        }
+    }
+}
+
 // Commands between passes that break the arrangement, each followed by passes compared with the
 // plain pipe: the kernel must notice and let the effects run on their own, and take over again
 // when the arrangement is back.

@@ -111,7 +111,7 @@ TEST(ParameterPath, ABlockWhileAnotherThreadHoldsTheEngineIsSilentAndWaitsForNot
     ZK_Application& app = instance_of(e)->app;
     run_block(e, 512);
     run_block(e, 512);
-    e->setParameter(e, 17, 1.0f);
+    e->setParameter(e, kPrefilterFrequency, 1.0f);
     std::vector<float> left, right;
     held_elsewhere engine([&app] { return app.ownEngine(); });
     run_block(e, 64, left, right);
