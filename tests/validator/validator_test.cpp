@@ -82,6 +82,8 @@ TEST(Validator, HostileInputsGiveFiniteOutput) {
 }
 
 // An amplifier falls silent when the guitar does: no state left ringing on its own after loud input.
+// The full-scale square is the hardest case: +1.0 two samples after -1.0 at every rising edge, the one
+// step within full scale whose difference leaves the 32-bit range.
 TEST(Validator, OutputFallsSilentAfterTheInputStops) {
     const float rates[] = {11025.0f, 44100.0f, 96000.0f};
     const input_kind loud{"a mixture at -3 dBFS", true,
@@ -89,15 +91,18 @@ TEST(Validator, OutputFallsSilentAfterTheInputStops) {
     std::mt19937 rng(5);
     std::vector<float> scratch;
     for (float rate : rates) {
-        validator_instance plugin(512);
-        ASSERT_TRUE(plugin.made()) << plugin.error();
-        plugin.start(rate, 512);
-        block_report playing, fading, after;
-        stream(plugin, loud, 8192, [] { return 512; }, rng, playing, scratch);
-        stream(plugin, input_kinds()[0], static_cast<int64_t>(2 * rate), [] { return 512; }, rng, fading, scratch);
-        stream(plugin, input_kinds()[0], static_cast<int64_t>(rate / 4), [] { return 512; }, rng, after, scratch);
-        EXPECT_TRUE(playing.clean() && fading.clean() && after.clean()) << rate << " Hz";
-        EXPECT_LT(after.peak, 1e-3f) << rate << " Hz, 2 s after the input stopped: " << after.describe();
+        for (const input_kind* input : {&loud, &input_kinds()[2]}) {
+            validator_instance plugin(512);
+            ASSERT_TRUE(plugin.made()) << plugin.error();
+            plugin.start(rate, 512);
+            block_report playing, fading, after;
+            stream(plugin, *input, 8192, [] { return 512; }, rng, playing, scratch);
+            stream(plugin, input_kinds()[0], static_cast<int64_t>(2 * rate), [] { return 512; }, rng, fading, scratch);
+            stream(plugin, input_kinds()[0], static_cast<int64_t>(rate / 4), [] { return 512; }, rng, after, scratch);
+            EXPECT_TRUE(playing.clean() && fading.clean() && after.clean()) << rate << " Hz, " << input->name;
+            EXPECT_LT(after.peak, 1e-3f) << rate << " Hz, " << input->name << ", 2 s after the input stopped: "
+                                         << after.describe();
+        }
     }
 }
 
