@@ -54,15 +54,20 @@ bool section_fits(const section& s) {
 }
 
 // Koef's product, floor(x*k / 2^24) saturated, on the scalar 64-bit product: the same bits as the
-// word-wise form its vector loops use, in half the instructions.
-inline int32_t gain_of(int32_t x, int32_t k) { return zk_saturate((static_cast<int64_t>(x) * k) >> 24); }
+// word-wise form its vector loops use, in half the instructions. A narrow gain (|k| < 2^24) never
+// saturates.
+template <bool Narrow>
+inline int32_t gain_of(int32_t x, int32_t k) {
+    const int64_t p = (static_cast<int64_t>(x) * k) >> 24;
+    return Narrow ? zk_low32(p) : zk_saturate(p);
+}
 
 int32_t match(ZK_Effect* const* effects, int32_t available) {
     section s;
     return section_of(effects, available, s) && section_fits(s) ? kEffects : 0;
 }
 
-template <bool Asymmetric, bool Knee>
+template <bool Asymmetric, bool Knee, bool Narrow>
 void section_loop(const section& s, const int32_t* in, int32_t* over, int32_t* split, int32_t n) {
     ZK_Effect_Oversam& o = *s.over;
     ZK_Effect_Dist& d = *s.dist;
@@ -81,7 +86,7 @@ void section_loop(const section& s, const int32_t* in, int32_t* over, int32_t* s
         const int32_t end = std::min(8, n - i);
         for (int32_t a = 0; a < end; ++a, value += step, step -= curve) {
             const int32_t shaped = zk_dist_shape<Asymmetric, Knee>(zk_wrap(value), L, H, Kb, b);
-            const int32_t x = gain_of(gain_of(shaped, k1), k2);
+            const int32_t x = gain_of<false>(gain_of<Narrow>(shaped, k1), k2);
             over[i + a] = x;
             low = zk_onepole_step(low, x, kLow);
             split[i + a] = zk_sub(low, band.step(c, x));
@@ -119,11 +124,16 @@ bool run(ZK_Effect* const* effects, int32_t count, zk_simd) {
     const int32_t* x = s.over->accessBuffer(s.over->input);
     int32_t* o = s.over->accessBuffer(over);
     int32_t* y = s.low->accessBuffer(split);
-    const bool knee = zk_dist_knee_fits(s.dist->halfKnee);
-    if (s.dist->asymmetry & 1)
-        knee ? section_loop<true, true>(s, x, o, y, n) : section_loop<true, false>(s, x, o, y, n);
-    else
-        knee ? section_loop<false, true>(s, x, o, y, n) : section_loop<false, false>(s, x, o, y, n);
+    // The clipper's variants, and the first gain narrow or not (the second, 8 in the chain, is not).
+    const bool knee = zk_dist_knee_fits(s.dist->halfKnee), narrow = zk_fixed_mul_is_narrow(s.gain1->factor);
+    using loop = void (*)(const section&, const int32_t*, int32_t*, int32_t*, int32_t);
+    static constexpr loop loops[2][2][2] = {
+        {{&section_loop<false, false, false>, &section_loop<false, false, true>},
+         {&section_loop<false, true, false>, &section_loop<false, true, true>}},
+        {{&section_loop<true, false, false>, &section_loop<true, false, true>},
+         {&section_loop<true, true, false>, &section_loop<true, true, true>}},
+    };
+    loops[s.dist->asymmetry & 1][knee][narrow](s, x, o, y, n);
     return true;
 }
 
