@@ -97,11 +97,12 @@ jack_server::jack_server(int rate, int period) {
     jack_set_info_function(quiet);
     name_ = "korvessa-test-" + std::to_string(getpid()) + "-" + std::to_string(++server_counter);
     const std::string dir = scratch_dir();
+    errPath_ = dir + "/jackd.err";
     // Synchronous (-S): every cycle waits for every client, up to 5 s (-t), so that a slow build (the
     // sanitizers') still hands korvessa every period rather than skipping some as an xrun.
     pid_ = spawn({"jackd", "-S", "-t", "5000", "-n", name_, "-d", "dummy", "-r", std::to_string(rate), "-p",
                   std::to_string(period)},
-                 environment({"JACK_NO_AUDIO_RESERVATION=1"}), dir + "/jackd.out", dir + "/jackd.err");
+                 environment({"JACK_NO_AUDIO_RESERVATION=1"}), dir + "/jackd.out", errPath_);
     // Up once a client can connect.
     for (int i = 0; i < 500 && pid_ > 0; ++i) {
         jack_status_t status;
@@ -116,6 +117,8 @@ jack_server::jack_server(int rate, int period) {
 }
 
 jack_server::~jack_server() { stop(); }
+
+std::string jack_server::errors() const { return slurp(errPath_); }
 
 void jack_server::stop() {
     if (pid_ <= 0) return;

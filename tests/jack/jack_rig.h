@@ -18,11 +18,15 @@ public:
     ~jack_server();
     bool running() const { return pid_ > 0; }
     const std::string& name() const { return name_; }
+    // What jackd wrote on its standard error: why it did not start ("Too many servers already
+    // active" where other programs run as many servers as JACK allows on one machine).
+    std::string errors() const;
     // Ends the server now (SIGTERM) and waits for it.
     void stop();
 
 private:
     std::string name_;
+    std::string errPath_;
     pid_t pid_ = -1;
 };
 

@@ -45,7 +45,7 @@ TEST(LiveWindow, APostedClickOnASwitchChangesTheSound) {
     Display* d = XOpenDisplay(nullptr);
     ASSERT_NE(d, nullptr) << "no display: run under tests/x11/host/with_xvfb.sh";
     jack_server server(jack_rate, jack_period);
-    ASSERT_TRUE(server.running());
+    ASSERT_TRUE(server.running()) << "jackd did not start: " << server.errors();
     const std::vector<float> signal = demo_signal(2);
     jack_player_recorder t(server.name(), signal.size());
     ASSERT_TRUE(t.ok());
