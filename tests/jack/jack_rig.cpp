@@ -71,7 +71,7 @@ std::string slurp(const std::string& path) {
     return s.str();
 }
 
-int server_counter = 0;
+int server_counter = 0, process_counter = 0;
 
 // libjack's own lines about servers not (yet) there are noise here: the tests say what failed.
 void quiet(const char*) {}
@@ -203,11 +203,14 @@ int jack_player_recorder::record(uint32_t frames, void* arg) {
     return 0;
 }
 
-live_process::live_process(const std::vector<std::string>& args, const std::vector<std::string>& env) {
-    const std::string dir = scratch_dir();
-    out_ = dir + "/live.out";
-    err_ = dir + "/live.err";
-    std::vector<std::string> argv = {live_path()};
+live_process::live_process(const std::string& program, const std::vector<std::string>& args,
+                           const std::vector<std::string>& env) {
+    // Each process of the test its own files, named after the program and the order of starts.
+    const std::string base = scratch_dir() + "/" + std::filesystem::path(program).filename().string() + "-" +
+                             std::to_string(++process_counter);
+    out_ = base + ".out";
+    err_ = base + ".err";
+    std::vector<std::string> argv = {program};
     argv.insert(argv.end(), args.begin(), args.end());
     pid_ = spawn(argv, environment(env), out_, err_);
 }

@@ -68,11 +68,18 @@ private:
     bool recording_ = false;  // the recorder's thread
 };
 
-// korvessa-live as a subprocess, standard output and error in files beside the test.
+// The path of korvessa-live.
+std::string live_path();
+
+// korvessa-live (or another program) as a subprocess, standard output and error in files beside the
+// test.
 class live_process {
 public:
     // args: the program's arguments; env: extra "NAME=VALUE" entries (JACK_DEFAULT_SERVER and such).
-    live_process(const std::vector<std::string>& args, const std::vector<std::string>& env);
+    live_process(const std::vector<std::string>& args, const std::vector<std::string>& env)
+        : live_process(live_path(), args, env) {}
+    // program: a path, or a name looked up on PATH.
+    live_process(const std::string& program, const std::vector<std::string>& args, const std::vector<std::string>& env);
     ~live_process();
     bool started() const { return pid_ > 0; }
     // Sends SIGINT (Ctrl-C).
@@ -87,6 +94,5 @@ private:
     std::string out_, err_;
 };
 
-// The path of korvessa-live and a scratch folder for this test.
-std::string live_path();
+// A scratch folder for this test.
 std::string scratch_dir();
