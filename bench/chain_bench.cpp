@@ -9,6 +9,7 @@
 #include "ZK/engine/buffer.h"
 #include "ZK/engine/soundpipe.h"
 #include "app/application.h"
+#include "plugin/app_block_io.h"
 
 namespace {
 
@@ -18,17 +19,15 @@ void BM_Chain(benchmark::State& state) {
     app.setClock(44100);
     app.currentProgram = static_cast<int32_t>(state.range(0));
     app.loadProgram();
-    const int32_t n = app.blockLength;
+    const zk_block_io io = zk_app_block_io(app);
+    const int32_t n = io.blockLength;
     int32_t phase = 0;
     for (auto _ : state) {
-        int32_t* in = app.buffer(zk_buf_i)->main;
+        int32_t* in = io.input->main;
         for (int32_t i = 0; i < n; ++i, ++phase)
             in[i] = zk_trunc_i32(3.0e8 * std::sin(phase * (2.0 * 3.141592653589793 * 110.0 / 44100.0)));
-        ZK_Soundpipe::m_bl(app.pipe, ZK_value::integer(n));
-        app.buffer(zk_buf_dist_over)->length = 8 * n;
-        app.buffer(zk_buf_dist_over1)->length = 8 * n;
-        app.pipe->process();
-        benchmark::DoNotOptimize(app.buffer(zk_buf_l)->main[0]);
+        zk_run_pass(io, n);
+        benchmark::DoNotOptimize(io.left->main[0]);
     }
     state.SetItemsProcessed(state.iterations() * n);
     state.counters["realtime"] = benchmark::Counter(static_cast<double>(state.iterations()) * n / 44100.0,

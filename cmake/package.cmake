@@ -12,7 +12,8 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
   "speaker, limiter and room in one mono-in, stereo-out VST 2.4 audio effect"
   "with 45 automatable parameters and 15 factory programs."
   "The package holds the plug-in for Linux hosts (in /usr/lib/lxvst and"
-  "/usr/lib/vst, where hosts look without any path set), the offline renderer"
+  "/usr/lib/vst, where hosts look without any path set), the amplifier as a"
+  "JACK client for playing live, korvessa-live, the offline renderer"
   "korvessa-render, the editor snapshot tool korvessa-snapshot and the command"
   "console zksh.")
 set(CPACK_PACKAGE_CHECKSUM SHA256)

@@ -1,24 +1,14 @@
 #include "app/apply_common.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/speaker_table.h"
 
 double zk_db_arg(double x) { return static_cast<double>(zk_db(x)); }
 
-void zk_show(ZK_Application& app, int32_t n) {
-    ZK_Application::Param& p = *app.records[n];
-    int32_t slot = zk_record_widget[n];
-    if (slot < 0) return;
-    if (p.kind == ZK_KIND_REAL) zk_send("ZK_Wid_Knob %o -val %f", app.widgets[slot], static_cast<double>(p.r()));
-    else zk_send("ZK_Wid_Butt %o -val %i", app.widgets[slot], p.i());
-}
-
 void zk_section_switch(ZK_Application& app, int32_t n, int32_t first, int32_t last, int32_t extra) {
     int32_t v = zk_Pi(app, n);
-    zk_show(app, n);
-    for (int32_t slot = 0; slot < zk_widget_count; ++slot)
-        if (zk_layout_switched(slot, n)) zk_send("ZK_Wid %o -enabled %i", app.widgets[slot], v);
     for (int32_t e = first; e <= last; ++e) zk_send("ZK_Effect %o -on %i", app.effects[e], v);
     if (extra >= 0) zk_send("ZK_Effect %o -on %i", app.effects[extra], v);
 }
@@ -77,19 +67,11 @@ void zk_stereo_image(ZK_Application& app) {
     zk_send("ZK_Effect_Deline %o -g %o -gf %f", zk_O(app, 3), h.rightFeedbackGroup, static_cast<double>(0.5f * x));
 }
 
+int32_t zk_speaker_index(int32_t type) { return std::clamp(type, 0, zk_speaker_types - 1); }
+
 void zk_speaker_type(ZK_Application& app) {
     // A preset or host value outside the table selects the nearest type.
-    int32_t t = zk_Pi(app, 30);
-    if (t < 0) t = 0;
-    if (t > zk_speaker_types - 1) t = zk_speaker_types - 1;
-    for (int32_t i = 0; i < zk_speaker_types; ++i)
-        zk_send("ZK_Wid_Butt %o -val %i", app.widgets[zk_wid_speaker_first + i], i == t ? 1 : 0);
-    ZK_Wid* display = app.widgets[zk_wid_response];
-    for (int32_t k = 0; k < zk_speaker_bands; ++k) {
+    const int32_t t = zk_speaker_index(zk_Pi(app, 30));
+    for (int32_t k = 0; k < zk_speaker_bands; ++k)
         zk_send("ZK_Effect_Koef %o -k %f", zk_S(app, 3 + 2 * k), zk_speaker_gain(t, k));
-        // Line 0 is the lowest band, line 16 the highest: (gain in dB + 40) / 60.
-        float level = static_cast<float>(zk_speaker_table[t][16 - k] - 60) / 60.0f;
-        if (display) zk_app_pal_level(display, &app.lines[8 + k], level);
-    }
-    if (display) zk_app_refresh(display);
 }

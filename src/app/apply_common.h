@@ -19,10 +19,8 @@ inline ZK_Effect* zk_O(const ZK_Application& app, int32_t n) { return app.effect
 // dB as the single the commands receive: 10^(x/20) in extended precision, passed on as a double.
 double zk_db_arg(double x);
 
-// The record's value on its own knob or button.
-void zk_show(ZK_Application& app, int32_t n);
-// A section state: its button, the widgets it enables, then the effects first..last (positions in
-// the creation order) and one more effect (or -1).
+// A section state: the effects first..last (positions in the creation order) and one more effect
+// (or -1) on or off.
 void zk_section_switch(ZK_Application& app, int32_t n, int32_t first, int32_t last, int32_t extra);
 // Which band signals L26, L27 and D18 use, from "Limit LF", "Limit HF" and "Amplitude source".
 void zk_limiter_routing(ZK_Application& app);
@@ -32,5 +30,7 @@ void zk_predelay(ZK_Application& app);
 void zk_middle_band(ZK_Application& app);
 // Pan and width (parameters 40 and 41).
 void zk_stereo_image(ZK_Application& app);
-// The band gains, buttons and response display of a speaker type (parameter 30).
+// The band gains of a speaker type (parameter 30).
 void zk_speaker_type(ZK_Application& app);
+// A speaker type from outside (a preset, a host) held to the table.
+int32_t zk_speaker_index(int32_t type);

@@ -8,31 +8,26 @@ void zk_param<23>::apply(ZK_Application& app) {
 
 template <>
 void zk_param<24>::apply(ZK_Application& app) {
-    zk_show(app, 24);
     zk_send("ZK_Effect_Koef %o -k %f", zk_E(app, 3), static_cast<double>(r()));
 }
 
 template <>
 void zk_param<25>::apply(ZK_Application& app) {
-    zk_show(app, 25);
     zk_send("ZK_Effect_Koef %o -k %f", zk_E(app, 5), static_cast<double>(r()));
 }
 
 template <>
 void zk_param<26>::apply(ZK_Application& app) {
-    zk_show(app, 26);
     zk_send("ZK_Effect_Koef %o -k %f", zk_E(app, 7), static_cast<double>(r()));
 }
 
 template <>
 void zk_param<27>::apply(ZK_Application& app) {
-    zk_show(app, 27);
     zk_middle_band(app);
 }
 
 template <>
 void zk_param<28>::apply(ZK_Application& app) {
-    zk_show(app, 28);
     zk_middle_band(app);
 }
 

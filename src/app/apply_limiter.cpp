@@ -12,13 +12,11 @@ void zk_param<0>::apply(ZK_Application& app) {
 
 template <>
 void zk_param<1>::apply(ZK_Application& app) {
-    zk_show(app, 1);
     zk_send("ZK_Effect_Lopass %o -f %f", zk_L(app, 7), static_cast<double>(r()));
 }
 
 template <>
 void zk_param<2>::apply(ZK_Application& app) {
-    zk_show(app, 2);
     float g = static_cast<float>(std::sqrt(zk_db_arg(r())));
     zk_send("ZK_Effect_Koef %o -k %f", zk_L(app, 21), static_cast<double>(1.0f / g));
     zk_send("ZK_Effect_Koef %o -k %f", zk_L(app, 22), static_cast<double>(g));
@@ -26,26 +24,22 @@ void zk_param<2>::apply(ZK_Application& app) {
 
 template <>
 void zk_param<3>::apply(ZK_Application& app) {
-    zk_show(app, 3);
     zk_send("ZK_Effect_Dist %o -i %o", zk_L(app, 23), app.buffer(i() != 0 ? zk_buf_lim_ampk_hi : zk_buf_lim_ampk_lo));
     zk_limiter_routing(app);
 }
 
 template <>
 void zk_param<4>::apply(ZK_Application& app) {
-    zk_show(app, 4);
     zk_limiter_routing(app);
 }
 
 template <>
 void zk_param<5>::apply(ZK_Application& app) {
-    zk_show(app, 5);
     zk_limiter_routing(app);
 }
 
 template <>
 void zk_param<6>::apply(ZK_Application& app) {
-    zk_show(app, 6);
     double v = r();
     zk_send("ZK_Effect_Dist %o -d %f", zk_L(app, 23), 0.5 * zk_db_arg(v));
     zk_send("ZK_Effect_Koef %o -k %f", zk_L(app, 25), zk_db_arg(static_cast<double>(zk_P(app, 8)) - v - 13));
@@ -53,31 +47,26 @@ void zk_param<6>::apply(ZK_Application& app) {
 
 template <>
 void zk_param<7>::apply(ZK_Application& app) {
-    zk_show(app, 7);
     zk_send("ZK_Effect_Dist %o -s %f", zk_L(app, 23), static_cast<double>(r()));
 }
 
 template <>
 void zk_param<8>::apply(ZK_Application& app) {
-    zk_show(app, 8);
     zk_send("ZK_Effect_Koef %o -k %f", zk_L(app, 25), zk_db_arg(static_cast<double>(r()) - zk_P(app, 6) - 13));
 }
 
 template <>
 void zk_param<9>::apply(ZK_Application& app) {
-    zk_show(app, 9);
     zk_send("ZK_Effect_Ampdet %o -f1 %f", zk_L(app, 24), static_cast<double>(r()));
 }
 
 template <>
 void zk_param<10>::apply(ZK_Application& app) {
-    zk_show(app, 10);
     zk_send("ZK_Effect_Ampdet %o -f2 %f", zk_L(app, 24), static_cast<double>(r()));
 }
 
 template <>
 void zk_param<11>::apply(ZK_Application& app) {
-    zk_show(app, 11);
     double v = r();
     for (int32_t n : {3, 11, 16}) zk_send("ZK_Effect_Ampdet %o -f1 %f -f2 %f", zk_L(app, n), v, v);
     for (int32_t n : {4, 12, 17}) zk_send("ZK_Effect_Bapass %o -f %f", zk_L(app, n), v);
@@ -86,18 +75,15 @@ void zk_param<11>::apply(ZK_Application& app) {
 
 template <>
 void zk_param<12>::apply(ZK_Application& app) {
-    zk_show(app, 12);
     for (int32_t n : {5, 13, 18}) zk_send("ZK_Effect_Koef %o -k %f", zk_L(app, n), static_cast<double>(r()));
 }
 
 template <>
 void zk_param<13>::apply(ZK_Application& app) {
-    zk_show(app, 13);
     zk_predelay(app);
 }
 
 template <>
 void zk_param<14>::apply(ZK_Application& app) {
-    zk_show(app, 14);
     zk_send("ZK_Effect_Koef %o -k %f", zk_D(app, 18), zk_db_arg(r()));
 }

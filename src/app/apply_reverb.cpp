@@ -10,66 +10,55 @@ void zk_param<31>::apply(ZK_Application& app) {
 
 template <>
 void zk_param<32>::apply(ZK_Application& app) {
-    zk_show(app, 32);
     app.updateEarlyReflections();
 }
 
 template <>
 void zk_param<33>::apply(ZK_Application& app) {
-    zk_show(app, 33);
     app.updateEarlyReflections();
 }
 
 template <>
 void zk_param<34>::apply(ZK_Application& app) {
-    zk_show(app, 34);
     app.updateEarlyReflections();
 }
 
 template <>
 void zk_param<35>::apply(ZK_Application& app) {
-    zk_show(app, 35);
     app.updateEarlyReflections();
 }
 
 template <>
 void zk_param<36>::apply(ZK_Application& app) {
-    zk_show(app, 36);
     zk_send("ZK_Effect_Bapass %o -f %f", zk_R(app, 17), static_cast<double>(r()));
 }
 
 template <>
 void zk_param<37>::apply(ZK_Application& app) {
-    zk_show(app, 37);
     zk_send("ZK_Effect_Bapass %o -q %f", zk_R(app, 17), static_cast<double>(1.0f - r()));
 }
 
 template <>
 void zk_param<38>::apply(ZK_Application& app) {
-    zk_show(app, 38);
     zk_send("ZK_Effect_Shift %o -on %i", zk_R(app, 3), i());
 }
 
 template <>
 void zk_param<39>::apply(ZK_Application& app) {
-    zk_show(app, 39);
     zk_send("ZK_Effect_Shift %o -s %f", zk_R(app, 3), static_cast<double>(-r()));
 }
 
 template <>
 void zk_param<40>::apply(ZK_Application& app) {
-    zk_show(app, 40);
     zk_stereo_image(app);
 }
 
 template <>
 void zk_param<41>::apply(ZK_Application& app) {
-    zk_show(app, 41);
     zk_stereo_image(app);
 }
 
 template <>
 void zk_param<42>::apply(ZK_Application& app) {
-    zk_show(app, 42);
     zk_send("ZK_Effect_Koef %o -k %f", zk_R(app, 1), zk_db_arg(r()));
 }

@@ -1,5 +1,5 @@
-// The room's early reflections, tail and diffusers, all timed from four parameters: length (32),
-// begin (33), tail level (34) and room amount (35). Every named step is a single, as the sound has it.
+// The room's early reflections, tail and diffusers, all timed from four parameters: the first delays'
+// length and begin, the tail level and the room amount. Every named step is a single, as the sound has it.
 #include "app/apply_common.h"
 #include "app/speaker_table.h"
 #include "ZK/core/zk_math.h"
@@ -10,8 +10,8 @@ const float reflection_times[zk_reflection_taps] = {0.0f,  0.12f, 0.24f, 0.28f, 
 }
 
 void ZK_Application::updateEarlyReflections() {
-    const float L = zk_P(*this, 32), B = zk_P(*this, 33), T = zk_P(*this, 34);
-    const float A = static_cast<float>(zk_db(zk_P(*this, 35)));
+    const float L = zk_P(*this, kFirstDelaysLength), B = zk_P(*this, kFirstDelaysBegin), T = zk_P(*this, kTailLevel);
+    const float A = static_cast<float>(zk_db(zk_P(*this, kRoomAmount)));
     const float e = 0.05f + (0.1f - 0.05f) * L;  // span of the reflections, 0.05..0.1 s
     const float f = 0.01f + (0.1f - 0.01f) * B;  // the first reflection, 0.01..0.1 s
     const float d = 2.0f - L;

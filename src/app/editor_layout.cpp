@@ -97,6 +97,7 @@ void zk_build_editor(ZK_Application& app) {
     ZK_Wid_Pal_Line* lines[zk_line_count];
     for (int32_t n = 0; n < zk_line_count; ++n) lines[n] = &app.lines[n];
     ZK_value* records[zk_record_count];
-    for (int32_t n = 0; n < zk_record_count; ++n) records[n] = app.records[n];
+    // Widgets write into a record's input, never into the record's own word, which is the engine's.
+    for (int32_t n = 0; n < zk_record_count; ++n) records[n] = &app.records[n]->input;
     zk_build_editor_widgets({app.widgets, lines, records, &app});
 }

@@ -1,5 +1,6 @@
 // The parameter record: conversions between the host's normalized 0..1 and the record's own value,
-// the texts the host shows, and notify, the one road by which every new value takes effect.
+// the texts the host shows, and the roads by which a new value enters: the host's, the editor's and
+// that of a caller owning the engine all end in ZK_Application::setValue.
 #include "app/param.h"
 
 #include <algorithm>
@@ -9,27 +10,19 @@
 #include "ZK/core/fixed.h"
 #include "app/send.h"
 
-void ZK_Application::Param::range(float& mn, float& mx) const {
-    mn = knobMin;
-    mx = knobMax;
-    if (knob) ZK_cmd("ZK_Wid_Knob %o -mn -mx", knob, &mn, &mx);
-}
-
-void ZK_Application::Param::setNormalized(float x) {
+uint32_t ZK_Application::Param::fromNormalized(float x) const {
     switch (kind) {
         case ZK_KIND_INT: {
             double span = static_cast<double>(maximum) - minimum + 0.999999999;
-            setInt(zk_trunc_i32(static_cast<double>(x) * span + minimum));
-            break;
+            return static_cast<uint32_t>(zk_trunc_i32(static_cast<double>(x) * span + minimum));
         }
         case ZK_KIND_REAL: {
             float mn, mx;
             range(mn, mx);
-            setReal(mn + x * (mx - mn));
-            break;
+            return realBits(mn + x * (mx - mn));
         }
-        case ZK_KIND_SWITCH: setInt(x > 0.5f ? 1 : 0); break;
-        default: break;
+        case ZK_KIND_SWITCH: return x > 0.5f ? 1u : 0u;
+        default: return recordedBits();
     }
 }
 
@@ -41,13 +34,11 @@ bool ZK_Application::Param::bound(uint32_t& stored) const {
             return true;
         }
         case ZK_KIND_REAL: {
-            float v;
-            std::memcpy(&v, &stored, sizeof v);
+            float v = realOf(stored);
             if (!std::isfinite(v)) return false;
             float mn, mx;
             range(mn, mx);
-            v = std::clamp(v, std::min(mn, mx), std::max(mn, mx));
-            std::memcpy(&stored, &v, sizeof v);
+            stored = realBits(std::clamp(v, std::min(mn, mx), std::max(mn, mx)));
             return true;
         }
         case ZK_KIND_SWITCH: stored = stored != 0 ? 1u : 0u; return true;
@@ -55,18 +46,18 @@ bool ZK_Application::Param::bound(uint32_t& stored) const {
     }
 }
 
-float ZK_Application::Param::normalized() const {
+float ZK_Application::Param::normalized(uint32_t bits) const {
     switch (kind) {
         case ZK_KIND_INT: {
             double span = static_cast<double>(maximum) - minimum + 1.0;
-            return static_cast<float>((static_cast<double>(i()) - minimum + 0.5) / span);
+            return static_cast<float>((static_cast<double>(static_cast<int32_t>(bits)) - minimum + 0.5) / span);
         }
         case ZK_KIND_REAL: {
             float mn, mx;
             range(mn, mx);
-            return (r() - mn) / (mx - mn);
+            return (realOf(bits) - mn) / (mx - mn);
         }
-        case ZK_KIND_SWITCH: return i() != 0 ? 1.0f : 0.0f;
+        case ZK_KIND_SWITCH: return bits != 0 ? 1.0f : 0.0f;
         default: return 0.0f;
     }
 }
@@ -75,9 +66,9 @@ void ZK_Application::Param::nameText(char* out, size_t size) const { std::snprin
 
 void ZK_Application::Param::valueText(char* out, size_t size) const {
     switch (kind) {
-        case ZK_KIND_INT: std::snprintf(out, size, "%i", i()); break;
-        case ZK_KIND_REAL: std::snprintf(out, size, "%f", static_cast<double>(r())); break;
-        case ZK_KIND_SWITCH: std::snprintf(out, size, "%s", i() != 0 ? "On" : "Off"); break;
+        case ZK_KIND_INT: std::snprintf(out, size, "%i", recordedInt()); break;
+        case ZK_KIND_REAL: std::snprintf(out, size, "%f", static_cast<double>(recordedReal())); break;
+        case ZK_KIND_SWITCH: std::snprintf(out, size, "%s", recordedInt() != 0 ? "On" : "Off"); break;
         default: if (size) out[0] = 0; break;
     }
 }
@@ -86,49 +77,31 @@ void ZK_Application::Param::labelText(char* out, size_t size) const { std::snpri
 
 void ZK_Application::Param::apply(ZK_Application&) {}
 
-// Host parameters 0..42: show the value on the parameter's widget, apply it, and mark the preset
-// changed unless a factory program is being loaded.
 void ZK_Application::Param::notify(void* user) {
-    auto* app = static_cast<ZK_Application*>(user);
-    if (!app) return;
-    apply(*app);
-    if (!app->loading) {
-        Param* changed = app->records[44];
-        changed->setInt(1);
-        changed->notify(app);
-    }
+    if (auto* app = static_cast<ZK_Application*>(user)) app->setValue(index, bits());
 }
 
-void zk_param_preset_name::notify(void* user) {
-    auto* app = static_cast<ZK_Application*>(user);
-    if (!app) return;
-    // A preset file or a host value may bring any number: show and step from a valid program.
-    int32_t program = i();
-    if (program < 0) program = 0;
-    if (program > zk_program_count - 1) program = zk_program_count - 1;
-    ZK_Wid* text = app->widgets[zk_wid_preset_name];
-    zk_send("ZK_Wid_Text %o -text %s", text, zk_factory_programs[program].display);
-    if (text) zk_app_refresh(text);
-    app->currentProgram = program;
-    zk_send("%o -enabled %i", app->widgets[zk_wid_last], app->currentProgram > 0 ? 1 : 0);
-    zk_send("%o -enabled %i", app->widgets[zk_wid_next], app->currentProgram < zk_program_count - 1 ? 1 : 0);
+void ZK_Application::Param::Input::notify(void* user) {
+    if (auto* app = static_cast<ZK_Application*>(user)) owner_.edited(*app, static_cast<uint32_t>(value));
 }
 
-void zk_param_preset_changed::notify(void* user) {
-    auto* app = static_cast<ZK_Application*>(user);
-    if (!app) return;
-    ZK_Wid* text = app->widgets[zk_wid_change_state];
-    zk_send("ZK_Wid_Text %o -text %s", text, i() != 0 ? "changed" : "original");
-    if (text) zk_app_refresh(text);
+void ZK_Application::Param::edited(ZK_Application& app, uint32_t bits) {
+    app.setValue(index, bits);
+    // The editor's own thread: the widget answers the new value at once.
+    app.showChanges();
+}
+
+void zk_param_control::edited(ZK_Application& app, uint32_t bits) {
+    setBits(bits);
+    notify(&app);
 }
 
 void zk_param_control::notify(void* user) {
     auto* app = static_cast<ZK_Application*>(user);
     if (!app) return;
-    if (record >= 45 && record <= 52) {
-        Param* type = app->records[30];
-        type->setInt(record - 45);
-        type->notify(app);
+    if (record >= kSpeakerButtonFirst && record <= kSpeakerButtonLast) {
+        app->setValue(kSpeakerType, static_cast<uint32_t>(record - kSpeakerButtonFirst));
+        app->showChanges();
         return;
     }
     switch (record) {
@@ -138,6 +111,7 @@ void zk_param_control::notify(void* user) {
             zk_send("ZK_Wid_Butt %o -val %i", button, 1);
             if (record == 53) app->savePresetFile();
             else app->loadPresetFile();
+            app->showChanges();
             zk_send("ZK_Wid_Butt %o -val %i", button, 0);
             if (app->window) zk_app_forget_mouse(app->window);
             break;

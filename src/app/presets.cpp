@@ -27,32 +27,26 @@ void write_le32(unsigned char* p, uint32_t v) {
 
 }  // namespace
 
-// Editor thread or init. Applies every value of the current program without marking a change.
+// Editor thread, init or a tool: every value of the current program, as one set, without a change
+// mark (the program's own "Preset changed" is 0).
 void ZK_Application::loadProgram() {
-    loading = 1;
-    fadeCounter.store(0);
-    int32_t program = currentProgram;
-    if (program < 0 || program >= zk_program_count) program = 0;
+    const int32_t program = zk_program_index(currentProgram.load());
     const auto* data = static_cast<const unsigned char*>(ZK_resource(zk_factory_programs[program].resource));
-    if (!data) {
-        loading = 0;
-        return;
-    }
-    for (int32_t n = 0; n < zk_host_param_count; ++n) {
-        records[n]->setBits(read_le32(data + 32 + 4 * n));
-        records[n]->notify(this);
-    }
-    loading = 0;
+    if (!data) return;
+    uint32_t values[zk_host_param_count];
+    for (int32_t n = 0; n < zk_host_param_count; ++n) values[n] = read_le32(data + 32 + 4 * n);
+    setValues(values);
 }
 
 // Editor thread: the "last" and "next" buttons, momentary.
 void ZK_Application::stepProgram(int32_t step, int32_t slot) {
     ZK_Wid* button = widgets[slot];
     zk_send("ZK_Wid_Butt %o -val %i", button, 1);
-    int32_t next = currentProgram + step;
+    int32_t next = currentProgram.load() + step;
     if (next >= 0 && next < zk_program_count) {
-        currentProgram = next;
+        currentProgram.store(next);
         loadProgram();
+        showChanges();
         // Let the audio thread run the fade before the button springs back.
         zk_platform_sleep(50);
     }
@@ -79,8 +73,7 @@ const char* ZK_Application::savePresetPath(const char* path) {
     return savePresetTo(file, path);
 }
 
-// Every value read marks a change as it is applied; the last one, "Preset changed", then sets
-// the mark to what was saved.
+// The values go as one set; "Preset changed" among them is what was saved.
 const char* ZK_Application::loadPresetFrom(zk_preset_file& file, const char* path) {
     const char* message = nullptr;
     unsigned char header[32];
@@ -110,11 +103,10 @@ const char* ZK_Application::loadPresetFrom(zk_preset_file& file, const char* pat
         if (!usable) {
             message = "Bad content in preset file.";
         } else {
-            fadeCounter.store(0);
-            for (int32_t n = 0; n < count; ++n) {
-                records[n]->setBits(stored[n]);
-                records[n]->notify(this);
-            }
+            // A file that ends early gives what it holds, which is a change; the rest keep their values.
+            for (int32_t n = count; n < zk_host_param_count; ++n) stored[n] = records[n]->recordedBits();
+            if (count > 0 && count <= kPresetChanged) stored[kPresetChanged] = 1;
+            setValues(stored);
         }
     }
     if (file.isOpen()) file.close();
@@ -131,7 +123,7 @@ const char* ZK_Application::savePresetTo(zk_preset_file& file, const char* path)
     } else {
         for (int32_t n = 0; n < zk_host_param_count; ++n) {
             unsigned char bytes[4];
-            write_le32(bytes, records[n]->bits());
+            write_le32(bytes, records[n]->recordedBits());
             if (!file.write(bytes, sizeof bytes)) {
                 message = "Cannot write params to preset file.";
                 break;

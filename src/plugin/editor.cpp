@@ -31,6 +31,8 @@ bool ZK_Main_Vst_Editor::open(void* parent) {
     return true;
 }
 
+void ZK_Main_Vst_Editor::idle() { plugin_->app.showChanges(); }
+
 void ZK_Main_Vst_Editor::close() {
     windowClosing();
     plugin_->app.detach();

@@ -20,8 +20,9 @@ public:
     // False (and nothing attached) where the platform cannot show a window, e.g. no X server.
     bool open(void* parent) override;
     void close() override;
-    // Widgets repaint themselves as values change and the meters are fed after each block.
-    void idle() override {}
+    // Host GUI thread (effEditIdle): the widgets show the values recorded since the last time. The
+    // meters are fed after each block.
+    void idle() override;
 
     ZK_Win* window() const { return window_.get(); }
 
@@ -34,6 +35,8 @@ protected:
     virtual void windowShown() {}
     virtual void windowClosing() {}
     virtual void removeWindow() {}
+
+    ZK_Main_Vst* plugin() const { return plugin_; }
 
 private:
     std::unique_ptr<ZK_Win> window_;

@@ -19,7 +19,14 @@ public:
 protected:
     // Host GUI thread (effEditOpen): parent is the host's X11 window id.
     bool placeWindow(void* parent) override { return win()->open(reinterpret_cast<uintptr_t>(parent)); }
-    void windowShown() override { win()->startEvents(); }
+    // The window's thread shows recorded values every frame, so effEditIdle has nothing to do: no
+    // second thread touches the widgets.
+    void windowShown() override {
+        ZK_Application& app = plugin()->app;
+        win()->tick = [&app] { app.showChanges(); };
+        win()->startEvents();
+    }
+    void idle() override {}
     // Host GUI thread (effEditClose): the window's thread stops before the widgets are detached.
     void windowClosing() override { win()->stopEvents(); }
     void removeWindow() override { win()->close(); }

@@ -1,11 +1,13 @@
 #include "plugin/main_vst.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "ZK/core/fixed.h"
 #include "ZK/engine/buffer.h"
 #include "ZK/engine/soundpipe.h"
 #include "app/param.h"
+#include "plugin/app_block_io.h"
 #include "plugin/meter_feed.h"
 #include "plugin/meter_show.h"
 #include "plugin/vst_editor.h"
@@ -37,12 +39,24 @@ ZK_Main_Vst::~ZK_Main_Vst() {
 }
 
 void ZK_Main_Vst::open() {
+    const std::unique_lock own = app.ownEngine();
     if (app.pipe) app.pipe->reset();
 }
 
+void ZK_Main_Vst::resume() { app.resume(); }
+void ZK_Main_Vst::suspend() { app.suspend(); }
+
+// Host main thread, while the effect is suspended (the VST convention keeps it out of a running pass).
 void ZK_Main_Vst::setSampleRate(float rate) {
     // The engine runs on whole hertz; the base keeps its own stored rate.
-    app.clock = zk_trunc_i32(rate);
+    const int32_t clock = zk_trunc_i32(rate);
+    // State built at another clock rings out under the new coefficients as a burst near full scale: a new
+    // rate starts from silence, as a newly opened effect does.
+    if (clock != app.clock) {
+        const std::unique_lock own = app.ownEngine();
+        if (app.pipe) app.pipe->reset();
+    }
+    app.clock = clock;
     broadcastClock();
 }
 
@@ -115,18 +129,7 @@ bool ZK_Main_Vst::getProductString(char* text) {
 void ZK_Main_Vst::setParameter(int32_t index, float value) { app.setParameter(index, value); }
 float ZK_Main_Vst::getParameter(int32_t index) { return app.getParameter(index); }
 
-zk_block_io ZK_Main_Vst::blockIo() {
-    zk_block_io io;
-    io.pipe = app.pipe;
-    io.input = app.buffer(zk_buf_i);
-    io.left = app.buffer(zk_buf_l);
-    io.right = app.buffer(zk_buf_r);
-    io.oversampled[0] = app.buffer(zk_buf_dist_over);
-    io.oversampled[1] = app.buffer(zk_buf_dist_over1);
-    io.fade = &app.fadeCounter;
-    io.blockLength = app.blockLength;
-    return io;
-}
+zk_block_io ZK_Main_Vst::blockIo() { return zk_app_block_io(app); }
 
 void ZK_Main_Vst::feedMeter() {
     zk_meter_sources sources;
@@ -138,6 +141,14 @@ void ZK_Main_Vst::feedMeter() {
 }
 
 void ZK_Main_Vst::processReplacing(float** inputs, float** outputs, int32_t frames) {
+    const ZK_Application::Block block(app);
+    if (!block.owns()) {
+        // Another thread holds the engine (a host that processes while it resumes): silence.
+        if (frames > 0 && outputs)
+            for (int32_t c = 0; c < 2; ++c)
+                if (outputs[c]) std::fill(outputs[c], outputs[c] + frames, 0.0f);
+        return;
+    }
     processBlock(blockIo(), inputs, outputs, frames);
     feedMeter();
 }

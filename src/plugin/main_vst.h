@@ -22,6 +22,9 @@ public:
 
     // Host main thread.
     void open() override;
+    // effMainsChanged: from resume on, parameter changes reach the engine at block starts only.
+    void resume() override;
+    void suspend() override;
     void setSampleRate(float rate) override;
     void setProgram(int32_t) override {}
     int32_t getProgram() override { return 0; }
@@ -42,11 +45,12 @@ public:
     int32_t getVendorVersion() override { return 1000; }
     int32_t getPlugCategory() override { return kPlugCategEffect; }
 
-    // Any host thread.
+    // Any host thread, the audio thread included: recorded at once, never waiting (see
+    // ZK_Application::setValue).
     void setParameter(int32_t index, float value) override;
     float getParameter(int32_t index) override;
 
-    // Audio thread: the block, then the meter feed.
+    // Audio thread: the changes recorded since the last block, the block, then the meter feed.
     void processReplacing(float** inputs, float** outputs, int32_t frames) override;
 
     // Sends the application's clock to every effect (eight times to the oversampled pair).

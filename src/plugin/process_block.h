@@ -4,6 +4,8 @@
 #include <atomic>
 #include <cstdint>
 
+#include "ZK/core/fixed.h"
+
 class ZK_Buffer;
 class ZK_Soundpipe;
 
@@ -18,10 +20,19 @@ struct zk_block_io {
     int32_t blockLength = 512;       // the largest sub-block the buffers were made for
 };
 
-// A host sample as the engine takes it: clipped to +-1 (NaN to -1), times 2^30, truncated.
-int32_t zk_sample_in(float x);
+// A host sample as the engine takes it: clipped to +-1 (NaN to -1), times 2^30, truncated. Written
+// as comparisons that select, so that loops of it vectorise; the scaled value is exact and in range.
+inline int32_t zk_sample_in(float x) {
+    const float below = x > 1.0f ? 1.0f : x;
+    const float clipped = below >= -1.0f ? below : -1.0f;  // also NaN
+    return zk_trunc_i32_float(clipped * 1073741824.0f);
+}
 // An engine sample as the host gets it: times 2^-28 in single precision, not clipped.
-float zk_sample_out(int32_t s);
+inline float zk_sample_out(int32_t s) { return static_cast<float>(s) * 3.7252903e-9f; }
+
+// Audio thread. One pass of the pipe over the first count samples of the buffers, 0 < count <=
+// blockLength: the pipe's block length and the oversampled buffers' lengths are set for it first.
+void zk_run_pass(const zk_block_io& io, int32_t count);
 
 // Audio thread. Reads in[0] and writes out[0] (left) and out[1] (right) over frames samples.
 // frames <= 0 runs no pass and writes nothing. Allocates nothing and takes no lock.

@@ -11,32 +11,44 @@
 #include "app/application.h"
 #include "app/param.h"
 #include "platform/common/message_sink.h"
+#include "support/message_reports.h"
+
+// An application made, set up and destroyed as the plug-in does it. The interpreter notes on
+// standard output that classes of other builds are missing; the test's output is kept free of them.
+class TestApp {
+public:
+    explicit TestApp(int32_t rate = 44100) {
+        ::testing::internal::CaptureStdout();
+        app_ = std::make_unique<ZK_Application>();
+        app_->init();
+        app_->setClock(rate);
+        ::testing::internal::GetCapturedStdout();
+    }
+    ~TestApp() {
+        ::testing::internal::CaptureStdout();
+        app_->destroy();
+        app_.reset();
+        ::testing::internal::GetCapturedStdout();
+    }
+    TestApp(const TestApp&) = delete;
+    TestApp& operator=(const TestApp&) = delete;
+
+    ZK_Application& operator*() const { return *app_; }
+    ZK_Application* operator->() const { return app_.get(); }
+    ZK_Application* get() const { return app_.get(); }
+
+private:
+    std::unique_ptr<ZK_Application> app_;
+};
 
 class AppTest : public ::testing::Test {
 protected:
-    std::unique_ptr<ZK_Application> app;
     std::vector<zk_message_report> messages;  // the preset messages (caption "Error")
     std::vector<zk_message_report> framework; // framework reports ("ERROR"), e.g. artwork not built
-
-    void SetUp() override {
-        zk_headless_echo_messages(false);
-        zk_headless_set_message_sink([this](const zk_message_report& r) {
-            (r.caption == "Error" ? messages : framework).push_back(r);
-        });
-        ::testing::internal::CaptureStdout();  // the interpreter's notes about classes not yet built
-        app = std::make_unique<ZK_Application>();
-        app->init();
-        app->setClock(44100);
-        ::testing::internal::GetCapturedStdout();
-    }
-    void TearDown() override {
-        ::testing::internal::CaptureStdout();
-        app->destroy();
-        app.reset();
-        ::testing::internal::GetCapturedStdout();
-        zk_headless_set_message_sink({});
-        zk_headless_echo_messages(true);
-    }
+    MessageReports reports{[this](const zk_message_report& r) {
+        (r.caption == "Error" ? messages : framework).push_back(r);
+    }};
+    TestApp app;
 
     ZK_Application::Param& rec(int n) { return *app->records[n]; }
 

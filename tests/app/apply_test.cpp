@@ -48,11 +48,11 @@ TEST_F(ApplyTest, LimiterRoutingRowByRow) {
         {0, 0, 1, "lim_buffer_ampk_hi", "lim_buffer_amp_lo", "lim_buffer_lo", "lim_buffer", true},
     };
     for (bool limiterOn : {true, false}) {
-        app->setParameter(0, limiterOn ? 1.0f : 0.0f);
+        app->setParameter(kLimiterState, limiterOn ? 1.0f : 0.0f);
         for (const auto& r : rows) {
-            app->setParameter(3, static_cast<float>(r.source));
-            app->setParameter(5, static_cast<float>(r.hf));
-            app->setParameter(4, static_cast<float>(r.lf));
+            app->setParameter(kAmplitudeSource, static_cast<float>(r.source));
+            app->setParameter(kLimitHf, static_cast<float>(r.hf));
+            app->setParameter(kLimitLf, static_cast<float>(r.lf));
             void *i1 = nullptr, *i2 = nullptr, *in = nullptr, *out = nullptr, *sub = nullptr, *ca = nullptr;
             ZK_cmd("ZK_Effect_Oper %o -i1 -i2", app->effects[zk_fx_L(26)], &i1, &i2);
             ZK_cmd("ZK_Effect_Oper %o -i1 -o", app->effects[zk_fx_L(27)], &in, &out);
@@ -72,8 +72,9 @@ TEST_F(ApplyTest, LimiterRoutingRowByRow) {
 }
 
 TEST_F(ApplyTest, SpeakerTypeSetsBandGainsButtonsAndDisplay) {
-    app->setParameter(30, 0.4375f);
-    ASSERT_EQ(rec(30).i(), 3);
+    app->setParameter(kSpeakerType, 0.4375f);
+    app->showChanges();
+    ASSERT_EQ(rec(kSpeakerType).i(), 3);
     EXPECT_NEAR(zk_speaker_gain(3, 0), 0.3548, 1e-4);
     for (int k = 0; k < zk_speaker_bands; ++k)
         EXPECT_EQ(koefOf(app->effects[zk_fx_S(3 + 2 * k)]), koef(zk_speaker_gain(3, k))) << "band " << k;
@@ -87,19 +88,19 @@ TEST_F(ApplyTest, SpeakerTypeSetsBandGainsButtonsAndDisplay) {
         EXPECT_EQ(app->lines[zk_line_response_first + k].level, (zk_speaker_table[3][16 - k] - 60) / 60.0f);
     }
     // Outside the table the nearest type is used.
-    rec(30).setInt(12);
-    rec(30).notify(app.get());
+    rec(kSpeakerType).setInt(12);
+    rec(kSpeakerType).notify(app.get());
     EXPECT_EQ(koefOf(app->effects[zk_fx_S(3)]), koef(zk_speaker_gain(7, 0)));
 }
 
 TEST_F(ApplyTest, PanAndStereoExtend) {
-    app->setParameter(40, (-0.5f + 1.3f) / 2.6f);
-    app->setParameter(41, 0.3f / 0.6f);
-    ASSERT_NEAR(rec(40).r(), -0.5f, 1e-6);
-    ASSERT_NEAR(rec(41).r(), 0.3f, 1e-6);
-    rec(40).setReal(-0.5f);
-    rec(41).setReal(0.3f);
-    rec(41).notify(app.get());
+    app->setParameter(kPan, (-0.5f + 1.3f) / 2.6f);
+    app->setParameter(kStereoExtend, 0.3f / 0.6f);
+    ASSERT_NEAR(rec(kPan).r(), -0.5f, 1e-6);
+    ASSERT_NEAR(rec(kStereoExtend).r(), 0.3f, 1e-6);
+    rec(kPan).setReal(-0.5f);
+    rec(kStereoExtend).setReal(0.3f);
+    rec(kStereoExtend).notify(app.get());
     const zk_delay_handles& h = app->delays;
     EXPECT_NEAR(gain(static_cast<Tap*>(h.leftDirect)), 1.0, 1e-6);
     EXPECT_NEAR(gain(static_cast<Tap*>(h.leftDelayed)), 0.3, 1e-6);
@@ -112,8 +113,8 @@ TEST_F(ApplyTest, PanAndStereoExtend) {
 
 TEST_F(ApplyTest, EarlyReflectionsOfTheWorkedExample) {
     for (int n : {32, 33, 34}) rec(n).setReal(0.5f);
-    rec(35).setReal(-12.0f);
-    rec(35).notify(app.get());
+    rec(kRoomAmount).setReal(-12.0f);
+    rec(kRoomAmount).notify(app.get());
     const double dt[11] = {0.055, 0.064, 0.073, 0.076, 0.085, 0.091, 0.094, 0.103, 0.109, 0.118, 0.13};
     const double da[11] = {-0.18839, 0.05966, 0.16955, -0.05338, 0.15071, 0.0471,
                            -0.13187, 0.04082, 0.11303, -0.03454, 0.0942};
@@ -151,33 +152,33 @@ TEST_F(ApplyTest, BandFiltersTakeFrequencyAndInvertedBandwidth) {
         ZK_cmd("ZK_Effect_Bapass %o -f", e, &v);
         return v;
     };
-    rec(18).setReal(0.2f);
-    rec(18).notify(app.get());
+    rec(kPrefilterBandwidth).setReal(0.2f);
+    rec(kPrefilterBandwidth).notify(app.get());
     EXPECT_EQ(q(app->effects[zk_fx_D(3)]), 1.0f - 0.2f);
-    rec(36).setReal(0.5f);
-    rec(36).notify(app.get());
-    rec(37).setReal(0.5f);
-    rec(37).notify(app.get());
+    rec(kRoomTone).setReal(0.5f);
+    rec(kRoomTone).notify(app.get());
+    rec(kRoomBandwidth).setReal(0.5f);
+    rec(kRoomBandwidth).notify(app.get());
     EXPECT_EQ(f(app->effects[zk_fx_R(17)]), 0.5f);
     EXPECT_EQ(q(app->effects[zk_fx_R(17)]), 0.5f);
-    rec(27).setReal(600.0f);
-    rec(28).setReal(0.5f);
-    rec(28).notify(app.get());
+    rec(kMiddleFrequency).setReal(600.0f);
+    rec(kMiddleWidth).setReal(0.5f);
+    rec(kMiddleWidth).notify(app.get());
     EXPECT_EQ(f(app->effects[zk_fx_E(4)]), 600.0f);
     EXPECT_EQ(q(app->effects[zk_fx_E(4)]), 0.5f);
 }
 
 TEST_F(ApplyTest, PredelayFollowsTheDetectorAndSurvivesAZeroFrequency) {
-    rec(11).setReal(30.0f);
-    rec(13).setReal(1.0f);
-    rec(13).notify(app.get());
+    rec(kAmplitudeDetectorFrequency).setReal(30.0f);
+    rec(kCompressionPredelay).setReal(1.0f);
+    rec(kCompressionPredelay).notify(app.get());
     for (int n : {10, 15, 20}) {
         std::vector<Tap*> t = taps(app->effects[zk_fx_L(n)]);
         ASSERT_EQ(t.size(), 1u);
         EXPECT_EQ(t[0]->time, static_cast<float>(0.15915494309189535 / 30.0f) * 1.0f) << "L" << n;
     }
-    rec(11).setReal(0.0f);
-    rec(11).notify(app.get());
+    rec(kAmplitudeDetectorFrequency).setReal(0.0f);
+    rec(kAmplitudeDetectorFrequency).notify(app.get());
     EXPECT_EQ(taps(app->effects[zk_fx_L(10)])[0]->time, 0.0f);
 }
 

@@ -119,7 +119,8 @@ TEST_F(ChainTest, ClockReachesEveryEffectAndEightTimesThePairAfterTheOversampler
 
 TEST_F(ChainTest, SectionSwitchesTurnOffTheirEffectsOnly) {
     struct { int param; std::set<std::string> off; } cases[] = {
-        {0, {}}, {15, {}}, {23, {"E2", "E3", "E4", "E5", "E6", "E7"}}, {29, {}}, {31, {"O4"}}};
+        {kLimiterState, {}}, {kOverdriveState, {}}, {kEqualizerState, {"E2", "E3", "E4", "E5", "E6", "E7"}},
+        {kSpeakerState, {}}, {kReverbState, {"O4"}}};
     for (int n = 3; n <= 30; ++n) cases[0].off.insert("L" + std::to_string(n));
     cases[0].off.insert("D18");
     for (int n = 2; n <= 17; ++n) cases[1].off.insert("D" + std::to_string(n));
@@ -128,7 +129,7 @@ TEST_F(ChainTest, SectionSwitchesTurnOffTheirEffectsOnly) {
     for (int n = 3; n <= 17; ++n) cases[4].off.insert("R" + std::to_string(n));
     for (const auto& c : cases) {
         for (int s : {0, 15, 23, 29, 31}) app->setParameter(s, 1.0f);
-        app->setParameter(38, 1.0f);
+        app->setParameter(kSingingRoom, 1.0f);
         app->setParameter(c.param, 0.0f);
         for (int n = 0; n < zk_effect_count; ++n) {
             const char* label = expected_effects[n].label;
@@ -136,10 +137,10 @@ TEST_F(ChainTest, SectionSwitchesTurnOffTheirEffectsOnly) {
         }
     }
     // Switching the reverb on also switches the shifter on, whatever "Singing room" says.
-    app->setParameter(38, 0.0f);
+    app->setParameter(kSingingRoom, 0.0f);
     EXPECT_FALSE(app->effects[zk_fx_R(3)]->onRequested);
-    app->setParameter(31, 0.0f);
-    app->setParameter(31, 1.0f);
+    app->setParameter(kReverbState, 0.0f);
+    app->setParameter(kReverbState, 1.0f);
     EXPECT_TRUE(app->effects[zk_fx_R(3)]->onRequested);
 }
 
@@ -149,14 +150,16 @@ TEST_F(ChainTest, SectionSwitchesDisableTheirWidgets) {
         ZK_cmd("ZK_Wid %o -enabled", app->widgets[slot], &e);
         return e;
     };
-    app->setParameter(0, 0.0f);
-    app->setParameter(31, 0.0f);
+    app->setParameter(kLimiterState, 0.0f);
+    app->setParameter(kReverbState, 0.0f);
+    app->showChanges();
     EXPECT_EQ(enabled(36), 1);
     EXPECT_EQ(enabled(37), 1);
     for (int slot = 38; slot <= 70; ++slot) EXPECT_EQ(enabled(slot), 0) << slot;
     for (int slot : {109, 110, 111, 112, 129, 130, 131, 132}) EXPECT_EQ(enabled(slot), 1) << slot;
     for (int slot = 113; slot <= 128; ++slot) EXPECT_EQ(enabled(slot), 0) << slot;
-    app->setParameter(0, 1.0f);
+    app->setParameter(kLimiterState, 1.0f);
+    app->showChanges();
     for (int slot = 38; slot <= 70; ++slot) EXPECT_EQ(enabled(slot), 1) << slot;
 }
 

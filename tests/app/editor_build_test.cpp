@@ -18,7 +18,7 @@ namespace {
 
 using EditorBuild = AppTest;
 
-const int32_t section_states[] = {0, 15, 23, 29, 31};
+const int32_t section_states[] = {kLimiterState, kOverdriveState, kEqualizerState, kSpeakerState, kReverbState};
 
 // The preset bar's step buttons follow the program position, not a section.
 bool follows_program(int32_t i) { return i == zk_wid_last || i == zk_wid_next; }
@@ -47,11 +47,11 @@ TEST_F(EditorBuild, EveryWidgetIsBuiltAsTheLayoutSays) {
             EXPECT_EQ(std::string(res), want.res);
         }
         if (auto* b = dynamic_cast<ZK_Wid_Butt*>(w)) {
-            EXPECT_EQ(b->var, static_cast<ZK_value*>(app->records[want.record]));
+            EXPECT_EQ(b->var, &app->records[want.record]->input);
             EXPECT_EQ(b->dat, app.get());
         }
         if (auto* k = dynamic_cast<ZK_Wid_Knob*>(w)) {
-            EXPECT_EQ(k->var, static_cast<ZK_value*>(app->records[want.record]));
+            EXPECT_EQ(k->var, &app->records[want.record]->input);
             EXPECT_EQ(k->dat, app.get());
             EXPECT_FLOAT_EQ(k->minimum, want.mn);
             EXPECT_FLOAT_EQ(k->maximum, want.mx);
@@ -107,6 +107,7 @@ TEST_F(EditorBuild, MetersAndTheResponseDisplayOwnTheirPaletteLines) {
 
 TEST_F(EditorBuild, EachSectionSwitchDisablesExactlyItsOwnWidgets) {
     for (int32_t p : section_states) app->setParameter(p, 1.0f);
+    app->showChanges();
     for (int32_t i = 0; i < zk_widget_count; ++i) {
         if (follows_program(i)) continue;
         EXPECT_EQ(app->widgets[i]->enabled.load(), 1) << i;
@@ -114,6 +115,7 @@ TEST_F(EditorBuild, EachSectionSwitchDisablesExactlyItsOwnWidgets) {
     for (int32_t p : section_states) {
         SCOPED_TRACE("state parameter " + std::to_string(p));
         app->setParameter(p, 0.0f);
+        app->showChanges();
         for (int32_t i = 0; i < zk_widget_count; ++i) {
             if (follows_program(i)) continue;
             EXPECT_EQ(app->widgets[i]->enabled.load(), zk_layout[i].switchedBy == p ? 0 : 1) << i;
@@ -122,8 +124,9 @@ TEST_F(EditorBuild, EachSectionSwitchDisablesExactlyItsOwnWidgets) {
     }
     // Spot checks: the limiter's state button and title stay usable while it is off; so do the
     // output stage and the output meter while the reverb is off.
-    app->setParameter(0, 0.0f);
-    app->setParameter(31, 0.0f);
+    app->setParameter(kLimiterState, 0.0f);
+    app->setParameter(kReverbState, 0.0f);
+    app->showChanges();
     for (int32_t i : {36, 37, 109, 110, 111, 112, 129, 130, 131, 132}) EXPECT_EQ(app->widgets[i]->enabled.load(), 1) << i;
     for (int32_t i : {38, 49, 70, 113, 125, 128}) EXPECT_EQ(app->widgets[i]->enabled.load(), 0) << i;
 }

@@ -102,7 +102,8 @@ TEST(EditorLayout, SectionSwitchesReachExactlyTheirWidgets) {
     struct section {
         int32_t state, first, last;
     };
-    const section sections[] = {{0, 38, 70}, {15, 82, 97}, {31, 113, 128}, {23, 144, 153}, {29, 165, 181}};
+    const section sections[] = {{kLimiterState, 38, 70},    {kOverdriveState, 82, 97},  {kReverbState, 113, 128},
+                                {kEqualizerState, 144, 153}, {kSpeakerState, 165, 181}};
     for (int32_t i = 0; i < zk_widget_count; ++i) {
         int32_t want = -1;
         for (const section& s : sections)
@@ -117,7 +118,7 @@ TEST(EditorLayout, EveryRecordHasItsOwnWidgetExceptThoseThatShowThemselvesElsewh
         for (const zk_layout_entry& e : zk_layout) bound += e.record == r;
         // "Speaker type" shows on the eight buttons of its control records; the preset name and
         // the change mark drive texts, which are not bound.
-        int want = (r == 30 || r == 43 || r == 44) ? 0 : 1;
+        int want = (r == kSpeakerType || r == kPresetName || r == kPresetChanged) ? 0 : 1;
         EXPECT_EQ(bound, want) << "record " << r;
         if (want) {
             EXPECT_EQ(zk_layout[zk_record_widget[r]].record, r);

@@ -38,8 +38,8 @@ TEST_F(EditorWindow, TheWholeEditorComposesIntoAHeadlessWindow) {
     EXPECT_EQ(transparent, 0);
     for (ZK_Wid* w : app->widgets) EXPECT_EQ(w->window.load(), nullptr);  // detached again
 
-    app->setParameter(0, 0.0f);
-    app->setParameter(31, 0.0f);
+    app->setParameter(kLimiterState, 0.0f);
+    app->setParameter(kReverbState, 0.0f);
     compose(*app, "editor_sections_off.png", &transparent);
     EXPECT_EQ(transparent, 0);
 }
@@ -56,20 +56,20 @@ TEST_F(EditorWindow, ClicksReachTheRecordsTheButtonsAreBoundTo) {
     ASSERT_TRUE(framework.empty()) << "artwork missing: " << framework.front().text;
     ZK_Win_Headless win(zk_editor_width, zk_editor_height);
     app->attach(&win);
-    app->setParameter(29, 1.0f);
+    app->setParameter(kSpeakerState, 1.0f);
     for (int32_t j : {3, 7, 0, 5}) {
         click(win, app->widgets[zk_wid_speaker_first + j]);
-        EXPECT_EQ(rec(30).i(), j);
+        EXPECT_EQ(rec(kSpeakerType).i(), j);
         for (int32_t b = 0; b < zk_speaker_types; ++b)
             EXPECT_EQ(static_cast<ZK_Wid_Butt*>(app->widgets[zk_wid_speaker_first + b])->state.load(), b == j) << j;
     }
     // The limiter's state button switches its section; its own widgets follow.
-    app->setParameter(0, 1.0f);
-    click(win, app->widgets[zk_record_widget[0]]);
-    EXPECT_EQ(rec(0).i(), 0);
+    app->setParameter(kLimiterState, 1.0f);
+    click(win, app->widgets[zk_record_widget[kLimiterState]]);
+    EXPECT_EQ(rec(kLimiterState).i(), 0);
     EXPECT_EQ(app->widgets[39]->enabled.load(), 0);
-    click(win, app->widgets[zk_record_widget[0]]);
-    EXPECT_EQ(rec(0).i(), 1);
+    click(win, app->widgets[zk_record_widget[kLimiterState]]);
+    EXPECT_EQ(rec(kLimiterState).i(), 1);
     EXPECT_EQ(app->widgets[39]->enabled.load(), 1);
     app->detach();
 }

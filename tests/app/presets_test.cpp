@@ -62,13 +62,14 @@ protected:
 
 TEST_F(PresetTest, FactoryProgramsHoldTheirTableValues) {
     struct { int program; int index; float real; int32_t integer; } cases[] = {
-        {0, 2, 9.8f, 0},  {1, 1, 1487.0f, 0}, {5, 6, -54.45f, 0}, {7, 37, 0.42000002f, 0},
-        {14, 39, 108.0f, 0}, {13, 30, 0, 7},   {6, 21, 0, 1},        {10, 9, 50.02f, 0}};
+        {0, kLfHfBalance, 9.8f, 0}, {1, kSplitFrequency, 1487.0f, 0}, {5, kSustain, -54.45f, 0},
+        {7, kRoomBandwidth, 0.42000002f, 0}, {14, kSinging, 108.0f, 0}, {13, kSpeakerType, 0, 7},
+        {6, kAsymmetry, 0, 1}, {10, kAttack, 50.02f, 0}};
     for (const auto& c : cases) {
         app->currentProgram = c.program;
         app->loadProgram();
-        EXPECT_EQ(rec(43).i(), c.program);
-        EXPECT_EQ(rec(44).i(), 0);
+        EXPECT_EQ(rec(kPresetName).i(), c.program);
+        EXPECT_EQ(rec(kPresetChanged).i(), 0);
         if (rec(c.index).kind == ZK_KIND_REAL) EXPECT_EQ(rec(c.index).r(), c.real) << c.program << "/" << c.index;
         else EXPECT_EQ(rec(c.index).i(), c.integer) << c.program << "/" << c.index;
     }
@@ -78,23 +79,23 @@ TEST_F(PresetTest, FactoryProgramsHoldTheirTableValues) {
 
 TEST_F(PresetTest, LastAndNextStopAtTheEnds) {
     app->fadeCounter = 2;
-    app->records[55]->notify(app.get());  // "last" on program 0
+    app->records[kLastButton]->notify(app.get());  // "last" on program 0
     EXPECT_EQ(app->currentProgram, 0);
     EXPECT_EQ(app->fadeCounter.load(), 2) << "nothing may be loaded";
-    app->records[56]->notify(app.get());
+    app->records[kNextButton]->notify(app.get());
     EXPECT_EQ(app->currentProgram, 1);
-    EXPECT_EQ(rec(43).i(), 1);
+    EXPECT_EQ(rec(kPresetName).i(), 1);
     EXPECT_EQ(app->fadeCounter.load(), 0);
 
     app->currentProgram = 14;
     app->loadProgram();
     app->fadeCounter = 2;
-    app->records[56]->notify(app.get());  // "next" on program 14
+    app->records[kNextButton]->notify(app.get());  // "next" on program 14
     EXPECT_EQ(app->currentProgram, 14);
     EXPECT_EQ(app->fadeCounter.load(), 2);
-    app->records[55]->notify(app.get());
+    app->records[kLastButton]->notify(app.get());
     EXPECT_EQ(app->currentProgram, 13);
-    EXPECT_EQ(rec(1).r(), 1006.0f);
+    EXPECT_EQ(rec(kSplitFrequency).r(), 1006.0f);
 }
 
 TEST_F(PresetTest, SavedAfterAProgramLoadLoadsBackAsOriginal) {
@@ -104,26 +105,26 @@ TEST_F(PresetTest, SavedAfterAProgramLoadLoadsBackAsOriginal) {
     ASSERT_EQ(app->savePresetPath(path("five.ruxa").c_str()), nullptr);
     EXPECT_EQ(fs::file_size(path("five.ruxa")), 212u);
 
-    app->setParameter(1, 0.9f);
-    app->setParameter(30, 1.0f);
+    app->setParameter(kSplitFrequency, 0.9f);
+    app->setParameter(kSpeakerType, 1.0f);
     app->currentProgram = 2;
     app->loadProgram();
-    ASSERT_EQ(rec(44).i(), 0);
+    ASSERT_EQ(rec(kPresetChanged).i(), 0);
     app->fadeCounter = 2;
 
     ASSERT_EQ(app->loadPresetPath(path("five.ruxa").c_str()), nullptr);
     EXPECT_EQ(values(), program);
-    EXPECT_EQ(rec(44).i(), 0);
+    EXPECT_EQ(rec(kPresetChanged).i(), 0);
     EXPECT_EQ(app->currentProgram, 5);
     EXPECT_EQ(app->fadeCounter.load(), 0);
     EXPECT_TRUE(messages.empty());
 
     // One saved after a change loads as changed.
-    app->setParameter(2, 0.75f);
+    app->setParameter(kLfHfBalance, 0.75f);
     ASSERT_EQ(app->savePresetPath(path("changed.ruxa").c_str()), nullptr);
     app->loadProgram();
     ASSERT_EQ(app->loadPresetPath(path("changed.ruxa").c_str()), nullptr);
-    EXPECT_EQ(rec(44).i(), 1);
+    EXPECT_EQ(rec(kPresetChanged).i(), 1);
 }
 
 TEST_F(PresetTest, RefusedFilesReportAndChangeNothing) {
@@ -145,7 +146,7 @@ TEST_F(PresetTest, RefusedFilesReportAndChangeNothing) {
         {write("zero.ruxa", badZero), "Wrong header in preset file."},
         {write("factory.ruxa", extracted), "Wrong header in preset file."},
     };
-    app->setParameter(1, 0.2f);
+    app->setParameter(kSplitFrequency, 0.2f);
     auto before = values();
     for (const auto& c : cases) {
         messages.clear();
@@ -180,8 +181,8 @@ TEST_F(PresetTest, SaveFailuresReport) {
 
 TEST_F(PresetTest, DialogCancelDoesNothing) {
     auto before = values();
-    app->records[54]->notify(app.get());  // "load": the dialog answers no path
-    app->records[53]->notify(app.get());  // "save"
+    app->records[kLoadButton]->notify(app.get());  // "load": the dialog answers no path
+    app->records[kSaveButton]->notify(app.get());  // "save"
     EXPECT_EQ(values(), before);
     EXPECT_TRUE(messages.empty());
 }
@@ -190,9 +191,10 @@ TEST_F(PresetTest, DialogCancelDoesNothing) {
 TEST_F(PresetTest, NonFiniteRealsRefuseTheFile) {
     const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
     struct { int index; uint32_t bits; } rows[] = {
-        {1, bits(nan)}, {35, bits(inf)}, {40, bits(-inf)}, {6, 0xFFC00001u}, {42, 0x7F800001u}, {9, bits(nan)}};
+        {kSplitFrequency, bits(nan)}, {kRoomAmount, bits(inf)}, {kPan, bits(-inf)}, {kSustain, 0xFFC00001u},
+        {kMainOutput, 0x7F800001u}, {kAttack, bits(nan)}};
     const auto file = image();
-    app->setParameter(2, 0.75f);
+    app->setParameter(kLfHfBalance, 0.75f);
     for (const auto& r : rows) {
         auto bytes = file;
         put(bytes, 30, 5);  // a valid change elsewhere must not be applied either
@@ -211,24 +213,24 @@ TEST_F(PresetTest, NonFiniteRealsRefuseTheFile) {
 // Finite values from a file are held to what the parameter takes; factory programs are not touched.
 TEST_F(PresetTest, FiniteValuesAreHeldToTheirParametersRange) {
     struct { int index; uint32_t stored; uint32_t loaded; } rows[] = {
-        {35, bits(3.0e38f), bits(0.0f)},          // room amount: -40..0 dB
-        {6, bits(std::numeric_limits<float>::max()), bits(0.0f)},  // sustain runs 0 down to -55
-        {19, bits(-1000.0f), bits(-73.0f)},
-        {11, bits(0.0f), bits(15.0f)},            // detector frequency: no zero, no infinite predelay
-        {1, bits(-1e30f), bits(200.0f)},
-        {28, bits(5.0f), bits(0.9f)},
-        {42, bits(1e-45f), bits(1e-45f)},         // a denormal inside the range stays
-        {30, 99, 7},                              // speaker type past the table
-        {43, static_cast<uint32_t>(-5), 0},       // program number before the table
-        {0, 0x7FFFFFFF, 1},                       // a switch that is neither 0 nor 1
-        {21, 2, 1},                               // "Assymetry" 2 would read as off to the distortion
+        {kRoomAmount, bits(3.0e38f), bits(0.0f)},                         // -40..0 dB
+        {kSustain, bits(std::numeric_limits<float>::max()), bits(0.0f)},  // runs 0 down to -55
+        {kLimitLevel, bits(-1000.0f), bits(-73.0f)},
+        {kAmplitudeDetectorFrequency, bits(0.0f), bits(15.0f)},  // no zero, no infinite predelay
+        {kSplitFrequency, bits(-1e30f), bits(200.0f)},
+        {kMiddleWidth, bits(5.0f), bits(0.9f)},
+        {kMainOutput, bits(1e-45f), bits(1e-45f)},    // a denormal inside the range stays
+        {kSpeakerType, 99, 7},                        // past the table
+        {kPresetName, static_cast<uint32_t>(-5), 0},  // program number before the table
+        {kLimiterState, 0x7FFFFFFF, 1},               // a switch that is neither 0 nor 1
+        {kAsymmetry, 2, 1},                           // "Assymetry" 2 would read as off to the distortion
     };
     auto bytes = image();
     for (const auto& r : rows) put(bytes, r.index, r.stored);
     ASSERT_EQ(app->loadPresetPath(write("bounded.ruxa", bytes).c_str()), nullptr);
     for (const auto& r : rows) EXPECT_EQ(rec(r.index).bits(), r.loaded) << r.index;
     EXPECT_EQ(app->currentProgram, 0);
-    EXPECT_EQ(display(0), "On");
+    EXPECT_EQ(display(kLimiterState), "On");
     for (int n = 0; n < zk_host_param_count; ++n) {
         const float x = app->getParameter(n);
         EXPECT_TRUE(x >= 0.0f && x <= 1.0f) << n << " answers " << x;
@@ -260,11 +262,11 @@ TEST_F(PresetTest, ButtonsAskTheDialogForAPath) {
     app->loadProgram();
     auto program = values();
     asker.answer(path("dialog.ruxa").c_str());
-    app->records[53]->notify(app.get());  // "save"
+    app->records[kSaveButton]->notify(app.get());  // "save"
     EXPECT_EQ(asker.saves, 1);
     ASSERT_TRUE(fs::exists(path("dialog.ruxa")));
-    app->setParameter(30, 0.0f);
-    app->records[54]->notify(app.get());  // "load"
+    app->setParameter(kSpeakerType, 0.0f);
+    app->records[kLoadButton]->notify(app.get());  // "load"
     EXPECT_EQ(asker.opens, 1);
     EXPECT_EQ(values(), program);
     EXPECT_TRUE(messages.empty());
@@ -353,7 +355,7 @@ TEST_F(PresetTest, ReadFailuresReportAndKeepWhatWasApplied) {
             EXPECT_EQ(rec(n).bits(), before[n]) << n;
         }
     }
-    EXPECT_EQ(rec(44).i(), 1);
+    EXPECT_EQ(rec(kPresetChanged).i(), 1);
     ASSERT_EQ(messages.size(), 2u);
     EXPECT_EQ(messages[1].text, "Cannot read params from preset file.");
 }

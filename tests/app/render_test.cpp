@@ -14,34 +14,19 @@
 #include "ZK/engine/soundpipe.h"
 #include "alloc_probe.h"
 #include "app_fixture.h"
+#include "plugin/app_block_io.h"
 
 namespace {
 
 constexpr int32_t rate = 44100;
 
-// One host block, as block processing runs it (without the output fade).
+// One host block through block processing, without the output fade that a load starts.
 void run_block(ZK_Application& app, const float* in, float* left, float* right, int32_t frames) {
-    for (int32_t index = 0; index < frames;) {
-        int32_t count = std::min(frames - index, app.blockLength);
-        int32_t* bi = app.buffer(zk_buf_i)->main;
-        for (int32_t i = 0; i < count; ++i) {
-            float x = in[index + i];
-            if (x > 1.0f) x = 1.0f;
-            else if (!(x >= -1.0f)) x = -1.0f;
-            bi[i] = zk_trunc_i32(static_cast<long double>(x) * 1073741824.0L);
-        }
-        ZK_Soundpipe::m_bl(app.pipe, ZK_value::integer(count));
-        app.buffer(zk_buf_dist_over)->length = 8 * count;
-        app.buffer(zk_buf_dist_over1)->length = 8 * count;
-        app.pipe->process();
-        const int32_t* l = app.buffer(zk_buf_l)->main;
-        const int32_t* r = app.buffer(zk_buf_r)->main;
-        for (int32_t i = 0; i < count; ++i) {
-            left[index + i] = static_cast<float>(l[i]) * 3.7252903e-9f;
-            right[index + i] = static_cast<float>(r[i]) * 3.7252903e-9f;
-        }
-        index += count;
-    }
+    zk_block_io io = zk_app_block_io(app);
+    io.fade = nullptr;
+    float* ins[] = {const_cast<float*>(in)};
+    float* outs[] = {left, right};
+    processBlock(io, ins, outs, frames);
 }
 
 // A plucked-string-like test signal: two partials with a decay, re-struck every half second.
@@ -105,12 +90,8 @@ TEST_F(RenderTest, EveryFactoryProgramGivesFiniteOutputOfPlausibleLevel) {
 TEST_F(RenderTest, SplitBlocksCarryState) {
     // Two applications in the same state: one runs whole blocks, the other host blocks of 333 frames,
     // so that sub-blocks end in different places. The sound must not depend on where they end.
-    ::testing::internal::CaptureStdout();
-    ZK_Application other;
-    other.init();
-    other.setClock(rate);
-    ::testing::internal::GetCapturedStdout();
-    for (ZK_Application* a : {app.get(), &other}) {
+    TestApp other(rate);
+    for (ZK_Application* a : {app.get(), other.get()}) {
         a->currentProgram = 9;
         a->loadProgram();
     }
@@ -118,16 +99,13 @@ TEST_F(RenderTest, SplitBlocksCarryState) {
     std::vector<float> in = test_signal(frames), l1(frames), r1(frames), l2(frames), r2(frames);
     // One block alike first: the switches that the load turned crossfade over one whole pass.
     std::vector<float> warm(512);
-    for (ZK_Application* a : {app.get(), &other}) run_block(*a, in.data(), warm.data(), warm.data(), 512);
+    for (ZK_Application* a : {app.get(), other.get()}) run_block(*a, in.data(), warm.data(), warm.data(), 512);
     run_block(*app, in.data(), l1.data(), r1.data(), frames);
     for (int32_t at = 0; at < frames; at += 333)
-        run_block(other, in.data() + at, l2.data() + at, r2.data() + at, std::min(333, frames - at));
+        run_block(*other, in.data() + at, l2.data() + at, r2.data() + at, std::min(333, frames - at));
     int32_t differ = 0;
     for (int32_t n = 0; n < frames; ++n) differ += l1[n] != l2[n] || r1[n] != r2[n];
     EXPECT_EQ(differ, 0);
-    ::testing::internal::CaptureStdout();
-    other.destroy();
-    ::testing::internal::GetCapturedStdout();
 }
 
 // Every vector level gives the bits of the plain pass: one application per level renders every
@@ -140,16 +118,12 @@ TEST_F(RenderTest, EveryVectorLevelGivesThePlainPassBits) {
     for (int32_t l = ZK_SIMD_PLAIN; l <= zk_simd_supported(); ++l) {
         const auto level = static_cast<zk_simd>(l);
         ASSERT_TRUE(zk_simd_force(level));
-        ::testing::internal::CaptureStdout();
-        ZK_Application a;
-        a.init();
-        a.setClock(rate);
-        ::testing::internal::GetCapturedStdout();
+        TestApp a(rate);
         for (int32_t p = 0; p < zk_program_count; ++p) {
-            a.currentProgram = p;
-            a.loadProgram();
+            a->currentProgram = p;
+            a->loadProgram();
             for (int32_t at = 0; at < frames; at += hostBlock)
-                run_block(a, in.data() + at, left.data() + at, right.data() + at, std::min(hostBlock, frames - at));
+                run_block(*a, in.data() + at, left.data() + at, right.data() + at, std::min(hostBlock, frames - at));
             std::vector<float> both(left);
             both.insert(both.end(), right.begin(), right.end());
             if (level == ZK_SIMD_PLAIN)
@@ -158,16 +132,12 @@ TEST_F(RenderTest, EveryVectorLevelGivesThePlainPassBits) {
                 EXPECT_EQ(std::memcmp(both.data(), plain[p].data(), sizeof(float) * both.size()), 0)
                     << "program " << p << " at " << zk_simd_name(level);
         }
-        ::testing::internal::CaptureStdout();
-        a.destroy();
-        ::testing::internal::GetCapturedStdout();
     }
     zk_simd_force(zk_simd_supported());
 }
 
 TEST(AppLifecycle, MadeAndDroppedManyTimes) {
-    zk_headless_echo_messages(false);
-    zk_headless_set_message_sink([](const zk_message_report&) {});
+    MessageReports quiet;
     ::testing::internal::CaptureStdout();
     for (int n = 0; n < 100; ++n) {
         ZK_Application app;
@@ -175,15 +145,12 @@ TEST(AppLifecycle, MadeAndDroppedManyTimes) {
         app.setClock(48000);
         if (n % 2) app.destroy();  // the plug-in destroys; a dropped application cleans up itself
     }
-    std::string out = ::testing::internal::GetCapturedStdout();
-    zk_headless_set_message_sink({});
-    zk_headless_echo_messages(true);
+    ::testing::internal::GetCapturedStdout();
     EXPECT_EQ(ZK_Soundpipe::current(), nullptr);
 }
 
 TEST(AppLifecycle, DestroyReportsAnEmptyWidgetSlotAndGoesOn) {
-    zk_headless_echo_messages(false);
-    zk_headless_set_message_sink([](const zk_message_report&) {});
+    MessageReports quiet;
     ::testing::internal::CaptureStdout();
     ZK_Application app;
     app.init();
@@ -191,12 +158,10 @@ TEST(AppLifecycle, DestroyReportsAnEmptyWidgetSlotAndGoesOn) {
         ZK_cmd("%o -delete", app.widgets[5]);
         app.widgets[5] = nullptr;
     }
-    std::string before = ::testing::internal::GetCapturedStdout();
+    ::testing::internal::GetCapturedStdout();
     ::testing::internal::CaptureStdout();
     app.destroy();
     std::string out = ::testing::internal::GetCapturedStdout();
-    zk_headless_set_message_sink({});
-    zk_headless_echo_messages(true);
     EXPECT_NE(out.find("NULL WIDGET\n"), std::string::npos);
     EXPECT_EQ(app.pipe, nullptr);
     for (ZK_Wid* w : app.widgets) EXPECT_EQ(w, nullptr);

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "ZK/engine/arith.h"
+#include "ZK/engine/gain_loops.h"
+#include "ZK/engine/simd.h"
 #include "rig.h"
 
 namespace {
@@ -81,6 +83,21 @@ TEST(ArithFixedPoint, QuotientIsExact) {
                     ASSERT_EQ(zk_quotient(n, d), n / d) << n << " / " << d;
                 }
             }
+    // Quotients just below 2^31 of divisors about 2^31, remainders 0, 1 and d - 1: n near 2^62, where
+    // converting n moves it by up to 2^9 and the double quotient misses by one either way. The cases
+    // include misses of both kinds (checked on the double quotient itself), so both corrections run.
+    int low = 0, high = 0;
+    for (uint64_t d = (1ull << 31) - 64; d <= (1ull << 31) + 64; ++d)
+        for (uint64_t q = (1ull << 31) - 64; q < (1ull << 31); ++q)
+            for (uint64_t r : {uint64_t{0}, uint64_t{1}, d - 1}) {
+                const uint64_t n = q * d + r;
+                const auto guess = static_cast<uint64_t>(static_cast<double>(static_cast<int64_t>(n)) / static_cast<double>(d));
+                low += guess < q;
+                high += guess > q;
+                ASSERT_EQ(zk_quotient(n, d), q) << n << " / " << d;
+            }
+    EXPECT_GT(low, 0);
+    EXPECT_GT(high, 0);
     // The soft clipper's bend: W*m / (W + m) with W below 2^31 and m up to 2^32, n up to 2^63.
     for (int i = 0; i < 200000; ++i) {
         const uint64_t w = (next() >> (33 + next() % 31)) + 1, m = (next() >> (32 + next() % 32)) + 1;
@@ -159,6 +176,36 @@ TEST(Koef, FactorAndOperations) {
         EXPECT_EQ(stored, c.stored);
         rig.run();
         EXPECT_EQ(head(o, static_cast<int32_t>(c.x.size())), c.want) << c.oper << " k=" << c.k;
+    }
+}
+
+// The gain loops of every vector level against the wide product, sample by sample: each mode,
+// gains on both sides of the narrow bound and at the saturating extremes, lengths around the vector
+// widths (the tails), the output apart from the input and the input itself.
+TEST(Koef, GainLoopsOfEveryLevelMatchTheWideProduct) {
+    auto wide = [](int32_t x, int32_t k) { return zk_saturate((static_cast<int64_t>(x) * k) >> 24); };
+    const int32_t gains[] = {MIN, -(1 << 24), -(1 << 24) + 1, -2113665, -1, 0, 1, 2113665, (1 << 24) - 1, 1 << 24, 135274560, MAX};
+    uint64_t seed = 11;
+    auto next = [&seed] { return seed = seed * 6364136223846793005u + 1442695040888963407u; };
+    for (int32_t level = ZK_SIMD_PLAIN; level <= zk_simd_supported(); ++level) {
+        const zk_gain_loops& loops = zk_gain_loops_at(static_cast<zk_simd>(level));
+        for (int32_t mode = ZK_MODE_SET; mode <= ZK_MODE_SBN; ++mode)
+            for (int32_t k : gains)
+                for (int32_t n : {0, 1, 3, 7, 8, 9, 15, 16, 17, 31, 33, 100}) {
+                    std::vector<int32_t> x(n), o(n);
+                    for (int32_t j = 0; j < n; ++j) {
+                        x[j] = static_cast<int32_t>(next() >> 32) >> (next() % 32);
+                        o[j] = static_cast<int32_t>(next() >> 32);
+                    }
+                    std::vector<int32_t> want(n), apart = o, inPlace = x;
+                    for (int32_t j = 0; j < n; ++j) want[j] = zk_combine(mode, o[j], wide(x[j], k));
+                    const bool narrow = zk_fixed_mul_is_narrow(k);
+                    (narrow ? loops.narrow : loops.saturating)[mode](apart.data(), x.data(), n, k);
+                    ASSERT_EQ(apart, want) << zk_simd_name(static_cast<zk_simd>(level)) << " mode " << mode << " k " << k << " n " << n;
+                    for (int32_t j = 0; j < n; ++j) want[j] = zk_combine(mode, x[j], wide(x[j], k));
+                    (narrow ? loops.narrow : loops.saturating)[mode](inPlace.data(), inPlace.data(), n, k);
+                    ASSERT_EQ(inPlace, want) << zk_simd_name(static_cast<zk_simd>(level)) << " in place, mode " << mode << " k " << k << " n " << n;
+                }
     }
 }
 

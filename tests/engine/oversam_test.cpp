@@ -52,6 +52,30 @@ TEST_F(Oversam, HistoryCarriesAcrossBlocks) {
     EXPECT_EQ(over->p0 | over->p1 | over->p2 | over->m0 | over->m1, 0);
 }
 
+// Full-scale inputs, where every product of the interpolation wraps: each output sample is the
+// interpolation written out, (8 - a)(a*s0 + q0) + a(q1 - (8 - a)s1) modulo 2^32, from the state the
+// last inputs left, over whole groups and a partial one.
+TEST_F(Oversam, WrapsAsTheInterpolationWrittenOut) {
+    build(64, 8 * 64, 8 * 64 - 5);
+    uint32_t seed = 99;
+    uint32_t p0 = 0, p1 = 0, p2 = 0, m0 = 0, m1 = 0;
+    std::vector<int32_t> want;
+    for (int pass = 0; pass < 3; ++pass) {
+        want.clear();
+        for (int32_t j = 0; j < 64; ++j) {
+            seed = seed * 1664525u + 1013904223u;
+            in->main[j] = static_cast<int32_t>(seed);
+            m0 = m1, p0 = p1, p1 = p2;
+            p2 = static_cast<uint32_t>(in->main[j] / 8);
+            m1 = static_cast<uint32_t>((zk_sub(static_cast<int32_t>(p2), static_cast<int32_t>(p0)) / 2) / 8);
+            for (uint32_t a = 0; a < 8 && want.size() < 8 * 64 - 5; ++a)
+                want.push_back(zk_wrap((8u - a) * (a * m0 + p0) + a * (p1 - (8u - a) * m1)));
+        }
+        pipe->process();
+        ASSERT_EQ(read(out, 0, 8 * 64 - 5), want) << "pass " << pass;
+    }
+}
+
 TEST_F(Oversam, ReadsOneEighthOfTheOutputLength) {
     std::vector<int32_t> outputs[2];
     for (int tail = 0; tail < 2; ++tail) {

@@ -71,7 +71,14 @@ std::string slurp(const std::string& path) {
     return s.str();
 }
 
-int server_counter = 0, process_counter = 0;
+int server_counter = 0, client_counter = 0, process_counter = 0;
+
+// A client name no other client of any server has at the same time. libjack names the socket on
+// which a client hears from its server after the client alone (not the server), so two clients of one
+// name opening at once on two servers, as tests running in parallel do, take each other's socket.
+std::string unique_client(const std::string& what) {
+    return what + "-" + std::to_string(getpid()) + "-" + std::to_string(++client_counter);
+}
 
 // libjack's own lines about servers not (yet) there are noise here: the tests say what failed.
 void quiet(const char*) {}
@@ -98,7 +105,7 @@ jack_server::jack_server(int rate, int period) {
     // Up once a client can connect.
     for (int i = 0; i < 500 && pid_ > 0; ++i) {
         jack_status_t status;
-        if (jack_client_t* c = jack_client_open("probe", static_cast<jack_options_t>(JackNoStartServer | JackServerName),
+        if (jack_client_t* c = jack_client_open(unique_client("probe").c_str(), static_cast<jack_options_t>(JackNoStartServer | JackServerName),
                                                 &status, name_.c_str())) {
             jack_client_close(c);
             return;
@@ -124,8 +131,8 @@ jack_player_recorder::jack_player_recorder(const std::string& server, size_t cap
     : left_(capacity), right_(capacity) {
     jack_status_t status;
     const auto options = static_cast<jack_options_t>(JackNoStartServer | JackServerName);
-    player_ = jack_client_open("player", options, &status, server.c_str());
-    client_ = jack_client_open("recorder", options, &status, server.c_str());
+    player_ = jack_client_open(unique_client("player").c_str(), options, &status, server.c_str());
+    client_ = jack_client_open(unique_client("recorder").c_str(), options, &status, server.c_str());
     if (!player_ || !client_) return;
     out_ = jack_port_register(player_, "out", JACK_DEFAULT_AUDIO_TYPE, JackPortIsOutput, 0);
     in_[0] = jack_port_register(client_, "in_l", JACK_DEFAULT_AUDIO_TYPE, JackPortIsInput, 0);
@@ -153,6 +160,16 @@ uint32_t jack_player_recorder::period() const { return jack_get_buffer_size(clie
 bool jack_player_recorder::setPeriod(uint32_t frames) { return jack_set_buffer_size(client_, frames) == 0; }
 bool jack_player_recorder::connected() const {
     return jack_port_connected(in_[0]) > 0 && jack_port_connected(in_[1]) > 0 && jack_port_connected(out_) > 0;
+}
+std::vector<std::string> jack_player_recorder::connections(const std::string& port) const {
+    std::vector<std::string> found;
+    jack_port_t* p = jack_port_by_name(client_, port.c_str());
+    if (!p) return found;
+    if (const char** list = jack_port_get_all_connections(client_, p)) {
+        for (int i = 0; list[i]; ++i) found.emplace_back(list[i]);
+        jack_free(list);
+    }
+    return found;
 }
 
 void jack_player_recorder::play(const std::vector<float>& signal, uint32_t start) {
@@ -203,8 +220,20 @@ int jack_player_recorder::record(uint32_t frames, void* arg) {
     return 0;
 }
 
+live_process::live_process(const std::vector<std::string>& args, const std::vector<std::string>& env)
+    : name_(unique_client("korvessa")) {
+    std::vector<std::string> named = {"--name", name_};
+    named.insert(named.end(), args.begin(), args.end());
+    start(live_path(), named, env);
+}
+
 live_process::live_process(const std::string& program, const std::vector<std::string>& args,
                            const std::vector<std::string>& env) {
+    start(program, args, env);
+}
+
+void live_process::start(const std::string& program, const std::vector<std::string>& args,
+                         const std::vector<std::string>& env) {
     // Each process of the test its own files, named after the program and the order of starts.
     const std::string base = scratch_dir() + "/" + std::filesystem::path(program).filename().string() + "-" +
                              std::to_string(++process_counter);

@@ -48,6 +48,8 @@ public:
     const std::vector<float>& right() const { return right_; }
     // Whether korvessa's output is connected to our inputs (korvessa-live made the connection).
     bool connected() const;
+    // The ports any port of the server (ours or another client's) is connected to.
+    std::vector<std::string> connections(const std::string& port) const;
     // Asks the server for another period (as jack_bufsize does); false when it refuses.
     bool setPeriod(uint32_t frames);
 
@@ -71,14 +73,13 @@ private:
 // The path of korvessa-live.
 std::string live_path();
 
-// korvessa-live (or another program) as a subprocess, standard output and error in files beside the
-// test.
+// korvessa-live (under a client name of its own) or another program as a subprocess, standard output
+// and error in files beside the test.
 class live_process {
 public:
-    // args: the program's arguments; env: extra "NAME=VALUE" entries (JACK_DEFAULT_SERVER and such).
-    live_process(const std::vector<std::string>& args, const std::vector<std::string>& env)
-        : live_process(live_path(), args, env) {}
-    // program: a path, or a name looked up on PATH.
+    // korvessa-live. args: its arguments; env: extra "NAME=VALUE" entries (JACK_DEFAULT_SERVER and such).
+    live_process(const std::vector<std::string>& args, const std::vector<std::string>& env);
+    // Another program (a path, or a name looked up on PATH) with just these arguments.
     live_process(const std::string& program, const std::vector<std::string>& args, const std::vector<std::string>& env);
     ~live_process();
     bool started() const { return pid_ > 0; }
@@ -88,10 +89,14 @@ public:
     int wait(int ms);
     std::string output() const;
     std::string errors() const;
+    // korvessa-live's client name on the server (given with --name, one of its own), as in "NAME:in".
+    const std::string& name() const { return name_; }
 
 private:
+    void start(const std::string& program, const std::vector<std::string>& args, const std::vector<std::string>& env);
+
     pid_t pid_ = -1;
-    std::string out_, err_;
+    std::string out_, err_, name_;
 };
 
 // A scratch folder for this test.

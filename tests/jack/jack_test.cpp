@@ -94,10 +94,19 @@ TEST_F(LiveOnJack, TheRecordingEqualsTheOfflineRenderAndTheSettingsComeBack) {
     EXPECT_NE(live.errors().find("is damaged and was ignored"), std::string::npos) << live.errors();
 }
 
-TEST_F(LiveOnJack, TheServerGoingAwayEndsTheProgramWithItsMessage) {
+TEST_F(LiveOnJack, AutoWiresThePhysicalPortsAndTheServerGoingAwayEndsTheProgram) {
     live_process live({"--auto"}, env());
     ASSERT_TRUE(live.started());
     ASSERT_TRUE(wait_until([&] { return live.errors().find("playing") != std::string::npos; }, 10000)) << live.errors();
+    // The dummy driver's ports are the physical ones: two capture, two playback.
+    {
+        jack_player_recorder look(server.name(), 1);
+        ASSERT_TRUE(look.ok());
+        using list = std::vector<std::string>;
+        EXPECT_EQ(look.connections(live.name() + ":in"), list{"system:capture_1"});
+        EXPECT_EQ(look.connections(live.name() + ":out_l"), list{"system:playback_1"});
+        EXPECT_EQ(look.connections(live.name() + ":out_r"), list{"system:playback_2"});
+    }
     server.stop();
     EXPECT_EQ(live.wait(10000), 1);
     EXPECT_NE(live.errors().find("error: the JACK server has stopped"), std::string::npos) << live.errors();

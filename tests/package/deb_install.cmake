@@ -40,7 +40,8 @@ endif()
 run(dpkg-deb --field ${debs} Package Architecture Section Depends)
 set(control "${last_out}")
 foreach(needed "Package: korvessa\n" "Architecture: amd64\n" "Section: sound\n"
-    "Depends: .*libc6 \\(>= " "[ ,]libfreetype6 \\(>= " "[ ,]libsndfile1 \\(>= " "[ ,]libstdc\\+\\+6 \\(>= ")
+    "Depends: .*libc6 \\(>= " "[ ,]libfreetype6 \\(>= " "[ ,]libsndfile1 \\(>= " "[ ,]libstdc\\+\\+6 \\(>= "
+    "[ ,]libjack-jackd2-0 \\(>= ")
   if(NOT control MATCHES "${needed}")
     message(FATAL_ERROR "control fields lack '${needed}':\n${control}")
   endif()
@@ -52,7 +53,7 @@ endif()
 run(dpkg-deb -x ${debs} ${DIR}/root)
 set(usr ${DIR}/root/usr)
 set(doc ${usr}/share/doc/korvessa)
-foreach(path lib/lxvst/korvessa.so bin/korvessa-render bin/korvessa-snapshot bin/zksh
+foreach(path lib/lxvst/korvessa.so bin/korvessa-live bin/korvessa-render bin/korvessa-snapshot bin/zksh
     share/doc/korvessa/README.md share/doc/korvessa/LICENSE share/doc/korvessa/LICENSE-DejaVu
     share/doc/korvessa/copyright share/doc/korvessa/factory-programs.txt)
   if(NOT EXISTS ${usr}/${path})
@@ -92,6 +93,10 @@ run(${usr}/bin/korvessa-render ${settings} ${DIR}/installed.wav)
 run(${RENDER} ${settings} ${DIR}/reference.wav)
 expect_same(${DIR}/hosted.wav ${DIR}/reference.wav "the installed plug-in's render")
 expect_same(${DIR}/installed.wav ${DIR}/reference.wav "the installed renderer's render")
+# Named only, with no path set: the installed renderer finds the plug-in installed beside it.
+run(${CMAKE_COMMAND} -E env --unset=LXVST_PATH --unset=VST_PATH HOME=${DIR}
+  ${usr}/bin/korvessa-render --plugin korvessa ${settings} ${DIR}/found.wav)
+expect_same(${DIR}/found.wav ${DIR}/reference.wav "the render through the plug-in found by name")
 
 run(${usr}/bin/korvessa-snapshot --program "Just Hard" ${DIR}/installed.png)
 run(${SNAPSHOT} --program "Just Hard" ${DIR}/reference.png)
@@ -101,4 +106,14 @@ file(WRITE ${DIR}/pipe.zk "p = ZK_Soundpipe -bl 4 -b\nb = ZK_Buffer -t x\nZK_Buf
 execute_process(COMMAND ${usr}/bin/zksh ${DIR}/pipe.zk RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT rc EQUAL 0 OR NOT out MATCHES "(^|\n)4\n")
   message(FATAL_ERROR "installed zksh: status ${rc}\n${out}\n${err}")
+endif()
+
+# The installed live program starts, reads its settings folder and reports a missing server in its
+# own words (the JACK tests play through the build tree's copy of the same binary).
+file(MAKE_DIRECTORY ${DIR}/config)
+execute_process(COMMAND ${CMAKE_COMMAND} -E env JACK_DEFAULT_SERVER=korvessa-package-no-server
+    XDG_CONFIG_HOME=${DIR}/config DISPLAY= ${usr}/bin/korvessa-live
+  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 1 OR NOT err MATCHES "error: no JACK server is running")
+  message(FATAL_ERROR "installed korvessa-live without a server: status ${rc}\n${out}\n${err}")
 endif()

@@ -37,16 +37,16 @@ TEST(Editor, ReopenShowsValuesChangedWhileClosed) {
     dispatch(a, effEditClose);
     EXPECT_EQ(wa.widgets.count, 0);
     // Host automation while the editor is closed: a knob, a switch and the speaker type.
-    a->setParameter(a, 1, 0.9f);
-    a->setParameter(a, 15, 0.0f);
-    a->setParameter(a, 30, 0.6f);
+    a->setParameter(a, kSplitFrequency, 0.9f);
+    a->setParameter(a, kOverdriveState, 0.0f);
+    a->setParameter(a, kSpeakerType, 0.6f);
     dispatch(a, effEditOpen, 0, 0, reinterpret_cast<void*>(1));
 
     // The same values set before a first open.
     AEffect* b = fake_host_start();
-    b->setParameter(b, 1, 0.9f);
-    b->setParameter(b, 15, 0.0f);
-    b->setParameter(b, 30, 0.6f);
+    b->setParameter(b, kSplitFrequency, 0.9f);
+    b->setParameter(b, kOverdriveState, 0.0f);
+    b->setParameter(b, kSpeakerType, 0.6f);
     dispatch(b, effEditOpen, 0, 0, reinterpret_cast<void*>(1));
 
     AEffect* untouched = fake_host_start();

@@ -14,8 +14,12 @@ intptr_t fake_host(AEffect*, int32_t opcode, int32_t index, intptr_t value, void
     return opcode == audioMasterVersion ? fake_host_version : 1;
 }
 
-AEffect* fake_host_start(float rate, int32_t block) {
-    AEffect* e = VSTPluginMain(&fake_host);
+intptr_t quiet_host(AEffect*, int32_t opcode, int32_t, intptr_t, void*, float) {
+    return opcode == audioMasterVersion ? kVstVersion : 1;
+}
+
+AEffect* fake_host_start(float rate, int32_t block, audioMasterCallback host) {
+    AEffect* e = VSTPluginMain(host);
     if (!e) return nullptr;
     dispatch(e, effOpen);
     dispatch(e, effSetSampleRate, 0, 0, nullptr, rate);

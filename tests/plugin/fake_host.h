@@ -19,9 +19,11 @@ std::vector<fake_host_call>& fake_host_calls();
 // The host callback: answers version 2400 (or what fake_host_version says) and 1 to the rest.
 intptr_t fake_host(AEffect*, int32_t opcode, int32_t index, intptr_t value, void*, float);
 extern intptr_t fake_host_version;
+// A host callback that records nothing, so that several threads may call it at once.
+intptr_t quiet_host(AEffect*, int32_t opcode, int32_t index, intptr_t value, void*, float);
 
 // An instance as a host starts it: entry point, open, rate, block size, resume.
-AEffect* fake_host_start(float rate = 44100.0f, int32_t block = 512);
+AEffect* fake_host_start(float rate = 44100.0f, int32_t block = 512, audioMasterCallback host = &fake_host);
 inline ZK_Main_Vst* instance_of(AEffect* e) { return static_cast<ZK_Main_Vst*>(e->object); }
 inline intptr_t dispatch(AEffect* e, int32_t opcode, int32_t index = 0, intptr_t value = 0, void* ptr = nullptr,
                          float opt = 0.0f) {

@@ -3,13 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
-#include <condition_variable>
-#include <thread>
 
 #include "ZK/engine/buffer.h"
 #include "ZK/gui/win.h"
 #include "fake_host.h"
+#include "held_elsewhere.h"
 #include "plugin/editor.h"
 #include "plugin/meter_feed.h"
 
@@ -65,33 +63,14 @@ TEST(MeterFeedHost, AudioThreadDoesNotWaitForAPaint) {
     ZK_Application& app = instance_of(e)->app;
     dispatch(e, effEditOpen, 0, 0, reinterpret_cast<void*>(1));
     auto* editor = static_cast<ZK_Main_Vst_Editor*>(instance_of(e)->getEditor());
-    std::mutex m;
-    std::condition_variable cv;
-    bool held = false, done = false, gaveUp = false;
-    // A paint on the editor's thread holds the lock until the audio call has returned (or 10 s pass,
-    // which only a waiting audio thread would need).
-    std::thread painter([&] {
-        std::unique_lock<std::timed_mutex> paint(editor->window()->paintLock());
-        std::unique_lock<std::mutex> lk(m);
-        held = true;
-        cv.notify_all();
-        gaveUp = !cv.wait_for(lk, std::chrono::seconds(10), [&] { return done; });
-    });
-    {
-        std::unique_lock<std::mutex> lk(m);
-        cv.wait(lk, [&] { return held; });
-    }
+    // A paint on the editor's thread holds the lock until the audio call has returned.
+    held_elsewhere paint(editor->window()->paintLock());
     set_levels(app, 1518729599);
     app.meterRotation = 2;
     const float before = app.lines[4].level;
     process_nothing(e);
-    {
-        std::lock_guard<std::mutex> lk(m);
-        done = true;
-    }
-    cv.notify_all();
-    painter.join();
-    EXPECT_FALSE(gaveUp);
+    paint.release();
+    EXPECT_FALSE(paint.gaveUp());
     EXPECT_EQ(app.meterRotation, 3);
     // The busy paint dropped this level; the meter's next turn shows the fresh one.
     EXPECT_EQ(app.lines[4].level, before);

@@ -67,11 +67,11 @@ TEST(PluginHost, FixedAnswers) {
     EXPECT_EQ(dispatch(e, effSetChunk, 0, sizeof block, block), 0) << "nothing of a chunk is taken";
 
     // The parameter texts of the host, each cut to 7 characters in an 8-byte buffer.
-    EXPECT_EQ(text_of(e, effGetParamName, 1, kVstMaxParamStrLen), "Split f");
-    EXPECT_EQ(text_of(e, effGetParamLabel, 3, kVstMaxParamStrLen), "LF/HF");
-    e->setParameter(e, 30, 1.0f);
-    EXPECT_EQ(e->getParameter(e, 30), 0.9375f);
-    EXPECT_EQ(text_of(e, effGetParamDisplay, 30, kVstMaxParamStrLen), "7 ");
+    EXPECT_EQ(text_of(e, effGetParamName, kSplitFrequency, kVstMaxParamStrLen), "Split f");
+    EXPECT_EQ(text_of(e, effGetParamLabel, kAmplitudeSource, kVstMaxParamStrLen), "LF/HF");
+    e->setParameter(e, kSpeakerType, 1.0f);
+    EXPECT_EQ(e->getParameter(e, kSpeakerType), 0.9375f);
+    EXPECT_EQ(text_of(e, effGetParamDisplay, kSpeakerType, kVstMaxParamStrLen), "7 ");
     dispatch(e, effClose);
 }
 
@@ -80,12 +80,12 @@ TEST(PluginHost, ParameterPropertiesGiveTheFullNames) {
     AEffect* e = VSTPluginMain(&fake_host);
     ASSERT_NE(e, nullptr);
     struct { int32_t index; const char* label; const char* shortLabel; int32_t flags, min, max; } rows[] = {
-        {11, "Amplitude detector frequency", "DetFreq", 0, 0, 0},
-        {22, "Knee", "DrvKnee", 0, 0, 0},
-        {42, "Output", "MainOut", 0, 0, 0},
-        {29, "Speaker state", "Speaker", kVstParameterIsSwitch, 0, 0},
-        {30, "Speaker type", "SpkType", kVstParameterUsesIntegerMinMax, 0, 7},
-        {43, "Preset name", "Preset", kVstParameterUsesIntegerMinMax, 0, 14},
+        {kAmplitudeDetectorFrequency, "Amplitude detector frequency", "DetFreq", 0, 0, 0},
+        {kOverdriveKnee, "Knee", "DrvKnee", 0, 0, 0},
+        {kMainOutput, "Output", "MainOut", 0, 0, 0},
+        {kSpeakerState, "Speaker state", "Speaker", kVstParameterIsSwitch, 0, 0},
+        {kSpeakerType, "Speaker type", "SpkType", kVstParameterUsesIntegerMinMax, 0, 7},
+        {kPresetName, "Preset name", "Preset", kVstParameterUsesIntegerMinMax, 0, 14},
     };
     for (const auto& r : rows) {
         VstParameterProperties p{};
@@ -98,8 +98,8 @@ TEST(PluginHost, ParameterPropertiesGiveTheFullNames) {
         EXPECT_EQ(text_of(e, effGetParamName, r.index, kVstMaxParamStrLen), r.shortLabel);
     }
     VstParameterProperties none{};
-    EXPECT_EQ(dispatch(e, effGetParameterProperties, 45, 0, &none), 0);
-    EXPECT_EQ(dispatch(e, effGetParameterProperties, 0, 0, nullptr), 0);
+    EXPECT_EQ(dispatch(e, effGetParameterProperties, zk_host_param_count, 0, &none), 0);
+    EXPECT_EQ(dispatch(e, effGetParameterProperties, kLimiterState, 0, nullptr), 0);
     dispatch(e, effClose);
 }
 

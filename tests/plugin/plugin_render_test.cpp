@@ -117,7 +117,7 @@ TEST(PluginRender, FactoryProgramsAreDeterministicAndFinite) {
 namespace {
 
 // Files from outside with every real pushed far past one end of its range: what is loaded is held
-// to the range, so the sound stays finite and below the engine's ceiling (8.0 at the output).
+// to the range, so the sound stays finite and well below the engine's ceiling (8.0 at the output).
 TEST(PluginRender, PresetValuesFarOutOfRangeGiveBoundedSound) {
     const std::string path = ::testing::TempDir() + "korvessa_far_out.ruxa";
     for (float far : {1e30f, -1e30f}) {
@@ -141,13 +141,19 @@ TEST(PluginRender, PresetValuesFarOutOfRangeGiveBoundedSound) {
         fake_host_render(e, riff(), 512, l, r);
         fake_host_stop(e);
         float peak = 0;
+        double squares = 0;
         size_t bad = 0;
         for (size_t i = 0; i < l.size(); ++i) {
             bad += !std::isfinite(l[i]) || !std::isfinite(r[i]);
             peak = std::max({peak, std::fabs(l[i]), std::fabs(r[i])});
+            squares += static_cast<double>(l[i]) * l[i] + static_cast<double>(r[i]) * r[i];
         }
+        // Held to their ranges, the loudest of these settings peaks near +10 dBFS at -6 dBFS RMS; taken as
+        // they come, the chain runs pinned to the ceiling at +13 dBFS RMS.
+        const double rms = std::sqrt(squares / (2.0 * static_cast<double>(l.size())));
         EXPECT_EQ(bad, 0u) << far;
-        EXPECT_LT(peak, 8.0f) << far;
+        EXPECT_LT(peak, 7.9f) << far;
+        EXPECT_LT(rms, 1.0) << far;
     }
     std::remove(path.c_str());
 }

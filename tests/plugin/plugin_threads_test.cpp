@@ -13,11 +13,6 @@
 
 namespace {
 
-// A host callback that records nothing, so that several threads may call it at once.
-intptr_t quiet_host(AEffect*, int32_t opcode, int32_t, intptr_t, void*, float) {
-    return opcode == audioMasterVersion ? kVstVersion : 1;
-}
-
 // Every effect and buffer of the instance belongs to the instance's own pipe.
 bool chain_is_its_own(ZK_Application& app) {
     if (!app.pipe || app.pipe->effects.count != zk_effect_count || app.pipe->buffers.count != zk_buffer_count) return false;

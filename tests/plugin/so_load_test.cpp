@@ -41,17 +41,17 @@ TEST(PluginSharedObject, LoadsAndRendersAsTheLinkedPlugin) {
     if (display) setenv("DISPLAY", saved.c_str(), 1);
     else unsetenv("DISPLAY");
     EXPECT_EQ(loaded.text(effGetEffectName, 0, kVstMaxEffectNameLen), "Korvessa Emulation");
-    EXPECT_EQ(loaded.text(effGetParamName, 1, kVstMaxParamStrLen), "Split f");
+    EXPECT_EQ(loaded.text(effGetParamName, kSplitFrequency, kVstMaxParamStrLen), "Split f");
 
     // Program 0 is loaded at construction in both; a host parameter change reaches both alike.
     loaded.start(44100.0f, 512);
-    e->setParameter(e, 42, 0.8f);
+    e->setParameter(e, kMainOutput, 0.8f);
     std::vector<float> soL, soR;
     loaded.render(riff, soL, soR);
     loaded.stop();
 
     AEffect* linked = fake_host_start(44100.0f, 512);
-    linked->setParameter(linked, 42, 0.8f);
+    linked->setParameter(linked, kMainOutput, 0.8f);
     std::vector<float> l, r;
     fake_host_render(linked, riff, 512, l, r);
     fake_host_stop(linked);

@@ -16,6 +16,7 @@
 #include "standalone/program.h"
 #include "standalone/settings.h"
 #include "standalone/standalone_host.h"
+#include "support/message_reports.h"
 #include "vst_host.h"
 
 extern "C" AEffect* VSTPluginMain(audioMasterCallback host);
@@ -62,18 +63,6 @@ zk_loop_device* device_named(const char* name) {
 void wait_until_played(const zk_loop_device* d) {
     for (int i = 0; i < 6000 && !d->finished; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
 }
-
-struct Messages {
-    std::vector<zk_message_report> seen;
-    Messages() {
-        zk_headless_echo_messages(false);
-        zk_headless_set_message_sink([this](const zk_message_report& r) { seen.push_back(r); });
-    }
-    ~Messages() {
-        zk_headless_set_message_sink({});
-        zk_headless_echo_messages(true);
-    }
-};
 
 class Standalone : public ::testing::Test {
 protected:
@@ -222,7 +211,7 @@ TEST_F(Standalone, ADamagedSettingsFileIsIgnoredWithAMessage) {
                              "# Korvessa stand-alone settings 1\nmode=-3\n", "# Korvessa stand-alone settings 1\nparam7=0.5\n"}) {
         SCOPED_TRACE(text);
         { std::ofstream(path) << text; }
-        Messages messages;
+        MessageReports messages;
         EXPECT_EQ(run({}), 0);
         ASSERT_EQ(messages.seen.size(), 1u);
         EXPECT_NE(messages.seen[0].text.find("is damaged and was ignored"), std::string::npos) << messages.seen[0].text;
@@ -233,7 +222,7 @@ TEST_F(Standalone, ADamagedSettingsFileIsIgnoredWithAMessage) {
 }
 
 TEST_F(Standalone, ADeviceThatFailsToOpenIsNamedWithItsStep) {
-    Messages messages;
+    MessageReports messages;
     EXPECT_EQ(run({"--device", "Broken"}), 1);
     ASSERT_EQ(messages.seen.size(), 1u);
     EXPECT_EQ(messages.seen[0].text, "The audio device \"Broken\" could not be opened: mode: Cannot open audio device.");

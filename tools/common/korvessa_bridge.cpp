@@ -39,8 +39,7 @@ int zk_bridge_find_program(const std::string& text) {
 void zk_bridge_load_program(AEffect* effect, int program) {
     // As the preset bar does: the program's name first, then its values.
     ZK_Application& app = app_of(effect);
-    app.records[43]->setInt(program);
-    app.records[43]->notify(&app);
+    app.setValue(kPresetName, static_cast<uint32_t>(program));
     app.loadProgram();
 }
 

@@ -60,14 +60,18 @@ std::string zk_effect_text(AEffect* effect, int32_t opcode, int32_t index, size_
 
 std::string zk_vst_host::text(int32_t opcode, int32_t index, size_t size) { return zk_effect_text(effect_, opcode, index, size); }
 
+void zk_effect_start(AEffect* e, float rate, int32_t block) {
+    e->dispatcher(e, effOpen, 0, 0, nullptr, 0.0f);
+    e->dispatcher(e, effSetSampleRate, 0, 0, nullptr, rate);
+    e->dispatcher(e, effSetBlockSize, 0, block, nullptr, 0.0f);
+    e->dispatcher(e, effMainsChanged, 0, 1, nullptr, 0.0f);
+    e->dispatcher(e, effStartProcess, 0, 0, nullptr, 0.0f);
+}
+
 void zk_vst_host::start(float rate, int32_t block) {
     rate_ = rate;
     block_ = block;
-    dispatch(effOpen);
-    dispatch(effSetSampleRate, 0, 0, nullptr, rate);
-    dispatch(effSetBlockSize, 0, block);
-    dispatch(effMainsChanged, 0, 1);
-    dispatch(effStartProcess);
+    zk_effect_start(effect_, rate, block);
     running_ = true;
     const size_t nIn = static_cast<size_t>(std::max(effect_->numInputs, 1));
     const size_t nOut = static_cast<size_t>(std::max(effect_->numOutputs, 2));

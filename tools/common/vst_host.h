@@ -14,6 +14,9 @@ using vst_entry_fn = AEffect* (*)(audioMasterCallback);
 // A text the effect writes into a buffer of the given size (zeroed first, always terminated).
 std::string zk_effect_text(AEffect* effect, int32_t opcode, int32_t index, size_t size);
 
+// What hosts do to start an effect: effOpen, the sample rate, the largest block, resume, start.
+void zk_effect_start(AEffect* effect, float rate, int32_t block);
+
 class zk_vst_host {
 public:
     zk_vst_host() = default;

@@ -13,9 +13,16 @@
 #include "standalone/standalone_host.h"
 
 namespace {
-// The JACK ports' options, into the device's wiring.
-void add_port_options(zk_cli& cli, ZK_Rts_Jack::Wiring& w) {
+// The JACK client's name and its ports' connections, into the device.
+void add_port_options(zk_cli& cli, ZK_Rts_Jack& device) {
     CLI::App& app = cli.app();
+    ZK_Rts_Jack::Wiring& w = device.wiring;
+    app.add_option("--name", device.clientName, "the client's name on the server (default korvessa): NAME:in, NAME:out_l, ...")
+        ->type_name("NAME")
+        ->check(zk_cli_check([](const std::string& name) {
+            return name.empty() || name.find(':') != std::string::npos ? "a client name without ':' is needed, not '" + name + "'"
+                                                                       : std::string();
+        }));
     app.add_option("--input", w.input, "connect PORT (a capture port, e.g. system:capture_1) to korvessa:in")
         ->type_name("PORT");
     app.add_option_function<std::string>("--output", [&w](const std::string& both) {
@@ -54,7 +61,7 @@ int main(int argc, char** argv) {
     platform.program = "korvessa-live";
     platform.backEnds = {&ZK_Rts_Jack::classInit};
     platform.runWindow = &run;
-    platform.addOptions = [device](zk_cli& cli) { add_port_options(cli, device->wiring); };
+    platform.addOptions = [device](zk_cli& cli) { add_port_options(cli, *device); };
     const int status = zk_standalone_main(argc, argv, platform);
     // The device layer's code says the device would not open; the server's side says why.
     if (status != 0 && !device->openProblem.empty()) std::fprintf(stderr, "error: %s\n", device->openProblem.c_str());

@@ -20,6 +20,7 @@
 #include "options.h"
 #include "param_lookup.h"
 #include "plugin/entry.h"
+#include "plugin_search.h"
 #include "render_stream.h"
 #include "vst_host.h"
 
@@ -121,7 +122,9 @@ int main(int argc, char** argv) {
     }
 
     zk_vst_host host;
-    const bool created = ours ? host.create(&VSTPluginMain, error) : host.createFromLibrary(o.plugin, error);
+    const std::string plugin = ours ? std::string() : zk_find_plugin(o.plugin, error);
+    if (!ours && plugin.empty()) return zk_cli_fail(error);
+    const bool created = ours ? host.create(&VSTPluginMain, error) : host.createFromLibrary(plugin, error);
     if (!created) return zk_cli_fail(error);
     if (o.info) {
         if (!apply(host, ours, o, error)) return zk_cli_fail(error);

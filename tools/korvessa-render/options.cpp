@@ -17,8 +17,11 @@ int zk_parse_render_options(int argc, char** argv, render_options& o) {
                             ->type_name("HZ")
                             ->check(zk_cli_int_range(zk_render_min_rate, zk_render_max_rate, "a sample rate in Hz"));
     app.add_flag("--info", o.info, "print what the plug-in reports, every parameter included, and exit");
-    app.add_option("--plugin", o.plugin, "host another VST2 plug-in (.so) instead; only --set applies then")
-        ->type_name("PATH");
+    app.add_option("--plugin", o.plugin,
+                   "host another VST2 plug-in (.so) instead; only --set applies then. A name without\n"
+                   "a folder is looked for in $LXVST_PATH, $VST_PATH, this program's ../lib/lxvst and\n"
+                   "../lib/vst, ~/.lxvst, ~/.vst, /usr/local/lib/lxvst and /usr/lib/lxvst (and vst)")
+        ->type_name("PATH|NAME");
     std::vector<std::string> files;
     app.add_option("files", files)->group("");
     if (const int status = cli.parse(argc, argv); status >= 0) return status;

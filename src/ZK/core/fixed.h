@@ -27,6 +27,12 @@ inline int32_t zk_trunc_i32(long double x) {
     if (!(x > -2147483649.0L && x < 2147483648.0L)) return INT32_MIN;
     return static_cast<int32_t>(x);
 }
+// The same rule for a single-precision value, without the extended-precision round trip, so that
+// loops of it vectorise (the truncating conversion's own result outside the range is the rule's).
+inline int32_t zk_trunc_i32_float(float x) {
+    if (!(x >= -2147483648.0f && x < 2147483648.0f)) return INT32_MIN;
+    return static_cast<int32_t>(x);
+}
 inline int64_t zk_trunc_i64(long double x) {
     if (!(x > -9223372036854775809.0L && x < 9223372036854775808.0L)) return INT64_MIN;
     return static_cast<int64_t>(x);

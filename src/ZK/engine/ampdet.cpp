@@ -4,6 +4,7 @@
 #include <type_traits>
 
 #include "ZK/engine/effect_options.h"
+#include "ZK/engine/filters.h"
 
 bool zk_ampdet_coefficient(float f, int32_t fs, int32_t& k) {
     if (fs == 0) return false;
@@ -11,9 +12,9 @@ bool zk_ampdet_coefficient(float f, int32_t fs, int32_t& k) {
         k = INT32_MAX;
         return true;
     }
-    // Extended precision with these two constants, so that every build finds the same K.
-    const long double num = 6746518852.261009L * f;
-    const long double den = 3.141592653589793L * f + static_cast<long double>(fs) / 2;
+    // K/2^31 = 2*pi*f / (2*pi*f + fs), as the one-pole filters find theirs (filters.h).
+    const long double num = zk_two31_pi * f;
+    const long double den = zk_pi * f + static_cast<long double>(fs) / 2;
     if (den == 0) return false;
     k = zk_trunc_i32(num / den);
     return true;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "ZK/engine/effect_options.h"
+#include "ZK/engine/gain_loops.h"
 
 namespace {
 
@@ -151,13 +152,13 @@ void ZK_Effect_Koef::process() {
         case ZK_OPER_SUB:
             combine_each(mode, n, out, [in, k](int32_t j) { return zk_sub(in[j], k); });
             break;
-        case ZK_OPER_MUL:
+        case ZK_OPER_MUL: {
             // Gains below one, as most of the chain's are, never saturate: a shorter loop.
-            if (zk_fixed_mul_is_narrow(k))
-                combine_each(mode, n, out, [in, k](int32_t j) { return zk_fixed_mul_narrow(in[j], k); });
-            else
-                combine_each(mode, n, out, [in, k](int32_t j) { return zk_fixed_mul(in[j], k); });
+            const zk_gain_loops& loops = zk_gain_loops_at(zk_simd_level());
+            const int32_t m = mode >= ZK_MODE_SET && mode <= ZK_MODE_SBN ? mode : ZK_MODE_SET;
+            (zk_fixed_mul_is_narrow(k) ? loops.narrow : loops.saturating)[m](out, in, n, k);
             break;
+        }
         case ZK_OPER_DIV: {
             // Zero counts as negative here, unlike Oper.
             const bool kPositive = k > 0;

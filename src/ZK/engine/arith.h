@@ -44,18 +44,21 @@ inline int32_t zk_saturating_add(int32_t a, int32_t b) {
     return zk_wrap((sum & ~overflow) | (bound & overflow));
 }
 
-// floor(n / d) for n < 2^63, 1 <= d < 2^53 and a quotient below 2^31, without the slow 64-bit
-// divide: the quotient of the doubles lies within 2^-21 of the exact one, so one step either way
-// makes it exact (and q*d, (q+1)*d stay below 2^64).
+// floor(n / d) for n < 2^63, 1 <= d < 2^53 and a quotient Q below 2^31, without the slow 64-bit
+// divide. Why one step either way from the double quotient is enough: converting n rounds it by a
+// factor (1 + e1) and dividing by the exact d by (1 + e2), |e1|, |e2| <= 2^-53, so the double
+// quotient lies within (n/d)(2^-52 + 2^-106) < 2^31 * 2^-51.9 < 2^-20 of n/d, which is in [Q, Q + 1):
+// truncated it is Q - 1, Q or Q + 1 (never below 0). The remainder r = n - q*d then says which:
+// in [0, d) for Q; in [d, 2d) for Q - 1; in [-d, 0) for Q + 1, which as an unsigned word is at least
+// 2^64 - 2^53 > d. One unsigned comparison r >= d finds both misses, and the sign of r tells them
+// apart. q*d <= n + d stays below 2^64, so nothing wraps but r itself.
 inline uint32_t zk_quotient(uint64_t n, uint64_t d) {
     // Signed conversions (exact for these ranges) are single instructions; the unsigned ones branch.
     const double ratio = static_cast<double>(static_cast<int64_t>(n)) / static_cast<double>(static_cast<int64_t>(d));
     uint64_t q = static_cast<uint64_t>(static_cast<int64_t>(ratio));
-    // Rarely taken: as branches they leave the quotient off a loop's critical path.
-    if (__builtin_expect(q * d > n, 0))
-        --q;
-    else if (__builtin_expect((q + 1) * d <= n, 0))
-        ++q;
+    const uint64_t r = n - q * d;
+    // Rarely taken: as a branch it leaves the quotient off a loop's critical path.
+    if (__builtin_expect(r >= d, 0)) q = static_cast<int64_t>(r) < 0 ? q - 1 : q + 1;
     return static_cast<uint32_t>(q);
 }
 

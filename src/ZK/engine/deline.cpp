@@ -150,21 +150,20 @@ ZK_value ZK_Effect_Deline::m_i(ZK_Effect_Deline* e, ZK_value v) {
     return ZK_value::pointer(e->input);
 }
 
+template <class T>
+T* ZK_Effect_Deline::makeOrSelect(ZK_Chain& chain, const ZK_value& v, int32_t entries) {
+    if (!v.isEmpty()) return select<T>(chain, v);
+    // A full table takes no new one; the options that follow then have nothing to act on.
+    if (tableLength + entries > kTable) return nullptr;
+    auto* made = new T;
+    chain.insert(&made->link);
+    tableLength += entries;
+    ready = false;
+    return made;
+}
+
 ZK_value ZK_Effect_Deline::m_g(ZK_Effect_Deline* e, ZK_value v) {
-    if (v.isEmpty()) {
-        // A full table takes no new group; the options that follow then have no group to act on.
-        if (e->tableLength + 4 > kTable) {
-            e->currentGroup = nullptr;
-        } else {
-            auto* group = new ZK_Effect_Deline_Group;
-            e->groups.insert(&group->link);
-            e->currentGroup = group;
-            e->tableLength += 4;
-            e->ready = false;
-        }
-    } else {
-        e->currentGroup = select<ZK_Effect_Deline_Group>(e->groups, v);
-    }
+    e->currentGroup = e->makeOrSelect<ZK_Effect_Deline_Group>(e->groups, v, 4);
     return ZK_value::pointer(e->currentGroup);
 }
 
@@ -205,20 +204,7 @@ ZK_value ZK_Effect_Deline::m_gc(ZK_Effect_Deline* e, ZK_value) {
 ZK_value ZK_Effect_Deline::m_d(ZK_Effect_Deline* e, ZK_value v) {
     ZK_Effect_Deline_Group* group = e->currentGroup;
     if (!group) return ZK_value::pointer(nullptr);
-    if (v.isEmpty()) {
-        // A full table takes no new tap; "dt" and "da" then have no tap to act on.
-        if (e->tableLength + 2 > kTable) {
-            group->currentTap = nullptr;
-        } else {
-            auto* tap = new ZK_Effect_Deline_Group_Delay;
-            group->taps.insert(&tap->link);
-            group->currentTap = tap;
-            e->tableLength += 2;
-            e->ready = false;
-        }
-    } else {
-        group->currentTap = select<ZK_Effect_Deline_Group_Delay>(group->taps, v);
-    }
+    group->currentTap = e->makeOrSelect<ZK_Effect_Deline_Group_Delay>(group->taps, v, 2);
     return ZK_value::pointer(group->currentTap);
 }
 

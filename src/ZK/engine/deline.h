@@ -96,6 +96,10 @@ private:
     // Samples [from, from + count) of a pass of n.
     void runBlock(const int32_t* in, int32_t from, int32_t count, int32_t n, const zk_deline_loops& loops);
     void accumulate(int32_t* sum, int32_t t, int32_t taps, uint32_t p, int32_t n, const zk_deline_loops& loops) const;
+    // "g" and "d": with no value a new group or tap of `entries` table entries, added to chain and
+    // answered (none while the table is full); with a value the member of chain it names, if any.
+    template <class T>
+    T* makeOrSelect(ZK_Chain& chain, const ZK_value& v, int32_t entries);
     // "ga" and "gf": a Q23 gain of the current group.
     ZK_value groupGain(int32_t ZK_Effect_Deline_Group::*gain, const ZK_value& v);
 

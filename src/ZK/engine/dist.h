@@ -39,7 +39,7 @@ public:
 
 private:
     void computeKnee();
-    template <bool Asymmetric>
+    template <bool Asymmetric, bool Knee>
     void run(const int32_t* in, int32_t* out, int32_t n);
 };
 

@@ -8,9 +8,8 @@
 
 bool zk_onepole_coefficient(int32_t f, int32_t fs, uint32_t& k) {
     if (f == 0 || fs == 0) return false;
-    // Extended precision with these two constants, so that every build finds the same K.
-    const long double num = 13493037704.522018L * f;
-    const long double den = 3.141592653589793L * f + static_cast<long double>(fs) / 2;
+    const long double num = zk_two32_pi * f;
+    const long double den = zk_pi * f + static_cast<long double>(fs) / 2;
     if (den == 0) return false;
     k = zk_trunc_u32(num / den);
     return true;
@@ -74,6 +73,11 @@ const ZK_option ZK_Effect_Lopass::options[] = {
 // --- Bapass -----------------------------------------------------------------------------------------
 
 namespace {
+// The units of the coefficients: K0 is a fraction of 2^30, as the recursion applies it doubled
+// (2*floor(y1*K0/2^31)); K1 and K2 are fractions of 2^31.
+constexpr double kUnitK0 = 1073741824.0;
+constexpr double kUnitK12 = 2147483648.0;
+
 // A coefficient from its positive real value; 2^32 itself, which only a vanishing q reaches, is kept
 // just below.
 uint32_t bandpass_coefficient(double x) {
@@ -85,24 +89,27 @@ bool zk_bandpass_coefficients(float f, float q, int32_t fs, uint32_t k[3]) {
     // Outside 0 < q < 1 the damping is zero or negative and the recursion runs away; so it does for
     // a negative centre or rate.
     if (!(q > 0 && q < 1) || !(f > 0) || fs <= 0) return false;
-    const double pi = 3.141592653589793;
+    const double pi = static_cast<double>(zk_pi);
     const double centre = std::min(static_cast<double>(f), ZK_Effect_Bapass::kMaxCentre * fs);
     const double a = centre * q, b = centre / q;
     const double wa = a * 2 * pi, wb = b * 2 * pi;
     const double c = (wb - wa) / (wb * wa), d = 1 / (wb * wa);
     const double e = fs * c * 0.5, g = fs * d * fs;
     if (!(e > 0 && g > 0)) return false;
-    k[0] = bandpass_coefficient((2 * e + 1) / (e + g) * 1073741824.0);
-    k[1] = bandpass_coefficient(2 * e / (e + g) * 2147483648.0);
-    k[2] = bandpass_coefficient(e / (e + g) * 2147483648.0);
+    k[0] = bandpass_coefficient((2 * e + 1) / (e + g) * kUnitK0);
+    k[1] = bandpass_coefficient(2 * e / (e + g) * kUnitK12);
+    k[2] = bandpass_coefficient(e / (e + g) * kUnitK12);
     return true;
 }
 
 namespace {
-// floor(a*k / 2^31) on the exact product, low 32 bits kept.
-inline int32_t frac31(int32_t a, uint32_t k) {
-    return zk_low32((static_cast<int64_t>(a) * static_cast<int64_t>(k)) >> 31);
-}
+// floor(a*k / 2^31) on the exact product, low 32 bits kept; |k| <= 2^32.
+inline int32_t frac31(int32_t a, int64_t k) { return zk_low32((static_cast<int64_t>(a) * k) >> 31); }
+
+// The coefficients of y1 and y2 less 2^31 (in [-2^31, 2^31) for every unsigned K): with them the
+// whole y1 and y2 terms go into the products, floor(y*K/2^31) - y = floor(y*(K - 2^31)/2^31)
+// exactly, three operations fewer a sample.
+constexpr int64_t kOne31 = int64_t{1} << 31;
 }  // namespace
 
 void ZK_Effect_Bapass::process() {
@@ -110,15 +117,14 @@ void ZK_Effect_Bapass::process() {
     int32_t* out = accessBuffer(output);
     if (!input || !output) return;
     const int32_t n = std::min({input->samples(), zk_room(output), kMaxPass});
-    const uint32_t c0 = k0, c1 = k1, c2 = k2;
+    // y = floor((x - x2)*K2/2^31) - y2 + floor(y2*K1/2^31) + 2*y1 - 2*floor(y1*K0/2^31), every sum
+    // wrapping, written with the y terms taken into their products.
+    const int64_t c0 = int64_t{k0} - kOne31, c1 = int64_t{k1} - kOne31, c2 = k2;
     int32_t px1 = x1, px2 = x2, py1 = y1, py2 = y2;
     zk_with_mode(mode, [&](auto m) {
         for (int32_t j = 0; j < n; ++j) {
             const int32_t x = in[j];
-            int32_t y = zk_sub(frac31(zk_sub(x, px2), c2), py2);
-            y = zk_add(y, frac31(py2, c1));
-            y = zk_add(y, zk_shl(py1, 1));
-            y = zk_sub(y, zk_shl(frac31(py1, c0), 1));
+            const int32_t y = zk_sub(zk_add(frac31(zk_sub(x, px2), c2), frac31(py2, c1)), zk_shl(frac31(py1, c0), 1));
             px2 = px1;
             px1 = x;
             py2 = py1;

@@ -6,6 +6,14 @@
 
 #include "ZK/engine/effect.h"
 
+// pi, 2^31*pi and 2^32*pi to the digits the one-pole coefficients are computed with, in extended
+// precision so that every build finds the same K: K/2^32 = 2*pi*f / (2*pi*f + fs) is found as
+// 2^32*pi*f / (pi*f + fs/2), which needs one product less and no 2*pi of its own (the level
+// detector's K/2^31 likewise).
+inline constexpr long double zk_pi = 3.141592653589793L;
+inline constexpr long double zk_two31_pi = 6746518852.261009L;
+inline constexpr long double zk_two32_pi = 13493037704.522018L;
+
 // One-pole coefficient K/2^32 = 2*pi*f / (2*pi*f + fs); false (nothing computed) while f or fs is 0.
 bool zk_onepole_coefficient(int32_t f, int32_t fs, uint32_t& k);
 

@@ -24,12 +24,21 @@ inline int32_t ring_at(int64_t i) {
 // above kMaxFactor, with which one crossing would copy its cycle for minutes.
 bool set_factor(const ZK_value& v, int32_t& k) {
     int32_t f;
-    if (v.kind < ZK_KIND_INT || !zk_get_int(v, f) || f < 1 || f > ZK_Effect_Freqmul::kMaxFactor) return false;
+    if (v.kind < ZK_KIND_INT || !zk_get_int(v, f) || f < 1 || f > ZK_Effect_Multiplier::kMaxFactor) return false;
     k = f;
     return true;
 }
 
 }  // namespace
+
+ZK_value ZK_Effect_Multiplier::m_i(ZK_Effect_Multiplier* e, ZK_value v) { return zk_buffer_option(e->in, v); }
+
+ZK_value ZK_Effect_Multiplier::m_o(ZK_Effect_Multiplier* e, ZK_value v) { return zk_buffer_option(e->out, v); }
+
+ZK_value ZK_Effect_Multiplier::m_k(ZK_Effect_Multiplier* e, ZK_value v) {
+    set_factor(v, e->k);
+    return ZK_value::integer(e->k);
+}
 
 void ZK_Effect_Freqmul::process() {
     if (!in || !out) return;
@@ -61,24 +70,11 @@ void ZK_Effect_Freqmul::process() {
     r = ring_at<R>(int64_t{r} + int64_t{n} * k);
 }
 
-ZK_value ZK_Effect_Freqmul::m_i(ZK_Effect_Freqmul* e, ZK_value v) {
-    return zk_buffer_option(e->in, v);
-}
-
-ZK_value ZK_Effect_Freqmul::m_o(ZK_Effect_Freqmul* e, ZK_value v) {
-    return zk_buffer_option(e->out, v);
-}
-
-ZK_value ZK_Effect_Freqmul::m_k(ZK_Effect_Freqmul* e, ZK_value v) {
-    set_factor(v, e->k);
-    return ZK_value::integer(e->k);
-}
-
 const ZK_option ZK_Effect_Freqmul::options[] = {
     ZK_TABLE_FACTORY(ZK_Effect_Freqmul),
-    ZK_TABLE_OPTION(ZK_Effect_Freqmul, i),
-    ZK_TABLE_OPTION(ZK_Effect_Freqmul, o),
-    ZK_TABLE_OPTION(ZK_Effect_Freqmul, k),
+    ZK_TABLE_OPTION(ZK_Effect_Multiplier, i),
+    ZK_TABLE_OPTION(ZK_Effect_Multiplier, o),
+    ZK_TABLE_OPTION(ZK_Effect_Multiplier, k),
     ZK_TABLE_BASE(ZK_Effect::options),
 };
 
@@ -149,19 +145,6 @@ void ZK_Effect_Nefreqmul::reset() {
     slope = 0;
 }
 
-ZK_value ZK_Effect_Nefreqmul::m_i(ZK_Effect_Nefreqmul* e, ZK_value v) {
-    return zk_buffer_option(e->in, v);
-}
-
-ZK_value ZK_Effect_Nefreqmul::m_o(ZK_Effect_Nefreqmul* e, ZK_value v) {
-    return zk_buffer_option(e->out, v);
-}
-
-ZK_value ZK_Effect_Nefreqmul::m_k(ZK_Effect_Nefreqmul* e, ZK_value v) {
-    set_factor(v, e->k);
-    return ZK_value::integer(e->k);
-}
-
 ZK_value ZK_Effect_Nefreqmul::m_rand(ZK_Effect_Nefreqmul* e, ZK_value v) {
     zk_get_double(v, e->rand);
     return ZK_value::real(static_cast<float>(e->rand));
@@ -174,9 +157,9 @@ ZK_value ZK_Effect_Nefreqmul::m_stab(ZK_Effect_Nefreqmul* e, ZK_value v) {
 
 const ZK_option ZK_Effect_Nefreqmul::options[] = {
     ZK_TABLE_FACTORY(ZK_Effect_Nefreqmul),
-    ZK_TABLE_OPTION(ZK_Effect_Nefreqmul, i),
-    ZK_TABLE_OPTION(ZK_Effect_Nefreqmul, o),
-    ZK_TABLE_OPTION(ZK_Effect_Nefreqmul, k),
+    ZK_TABLE_OPTION(ZK_Effect_Multiplier, i),
+    ZK_TABLE_OPTION(ZK_Effect_Multiplier, o),
+    ZK_TABLE_OPTION(ZK_Effect_Multiplier, k),
     ZK_TABLE_OPTION(ZK_Effect_Nefreqmul, rand),
     ZK_TABLE_OPTION(ZK_Effect_Nefreqmul, stab),
     ZK_TABLE_BASE(ZK_Effect::options),

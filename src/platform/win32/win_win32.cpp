@@ -9,6 +9,8 @@ namespace {
 const HCURSOR arrow_cursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
 const HBRUSH button_face_brush = GetSysColorBrush(COLOR_BTNFACE);
 
+constexpr UINT_PTR tick_timer = 1;
+
 HINSTANCE module_instance() { return static_cast<HINSTANCE>(hInstance); }
 
 // Registered on the first hwnd call: host main thread, so no other thread races for it.
@@ -67,6 +69,7 @@ HWND ZK_Win_Win32::hwnd(HWND parent) {
                                  0, 0, width, height, parent_, nullptr, module_instance(), nullptr);
     if (!child) return parent_;  // the platform refused: paints have nowhere to go
     SetWindowLongPtrA(child, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    SetTimer(child, tick_timer, tickMs, nullptr);  // goes with the window
     HDC screen = GetDC(child);
     HDC memory = CreateCompatibleDC(screen);
     if (memory && back.bitmap) SelectObject(memory, static_cast<HBITMAP>(back.bitmap));
@@ -128,6 +131,9 @@ LRESULT CALLBACK ZK_Win_Win32::procedure(HWND window, UINT message, WPARAM wPara
             EndPaint(window, &ps);
             return 0;
         }
+        case WM_TIMER:
+            if (wParam == tick_timer && w->tick) w->tick();
+            return 0;
         case WM_ERASEBKGND: return 1;  // the widgets cover everything; erasing would only flicker
         case WM_CLOSE: PostQuitMessage(0); return 0;
         case WM_MOUSEMOVE: w->mouse({ZK_Mouse_Kind::move, low_x(lParam), high_y(lParam)}); return 0;

@@ -4,6 +4,8 @@
 #pragma once
 #include <windows.h>
 
+#include <functional>
+
 #include "ZK/gui/win.h"
 
 class ZK_Win_Win32 : public ZK_Win {
@@ -18,6 +20,12 @@ public:
     HWND hwnd(HWND parent);
     HWND parent() const { return parent_; }
     HWND window() const { return window_.load(); }
+
+    // How often the child window's timer runs tick.
+    static constexpr UINT tickMs = 20;
+    // Set before hwnd: runs on the window's thread from the child window's timer (the GUI side of the
+    // application: widgets show recorded values).
+    std::function<void()> tick;
 
     // Any thread: paints straight into the child window's device context.
     void redraw(const ZK_Rect& rect) override;

@@ -14,6 +14,7 @@
 #include "asio_driver/registration.h"
 #include "platform/common/message_sink.h"
 #include "platform/win32/rts/rts_asio.h"
+#include "support/message_reports.h"
 
 namespace {
 const std::string work = KORVESSA_ASIO_WORK;  // a unix folder of the test's own
@@ -72,17 +73,6 @@ void wait_for_switches(int n) {
     for (int i = 0; i < 500 && switches.load() < n; ++i) Sleep(10);
 }
 
-struct Reports {
-    std::vector<zk_message_report> seen;
-    Reports() {
-        zk_headless_echo_messages(false);
-        zk_headless_set_message_sink([this](const zk_message_report& r) { seen.push_back(r); });
-    }
-    ~Reports() {
-        zk_headless_set_message_sink({});
-        zk_headless_echo_messages(true);
-    }
-};
 }  // namespace
 
 TEST(Asio, EachDriverIsAnInstanceNamedAfterIt) {
@@ -196,7 +186,7 @@ TEST(Asio, EveryFailingCallIsReportedWithItsSourceProcedureAndLine) {
         SCOPED_TRACE(row.driverCall);
         ZK_Rts_Asio* d = device(std::string("Korvessa Fail ") + row.driverCall);
         ASSERT_NE(d, nullptr);
-        Reports reports;
+        MessageReports reports;
         ZK_result r = d->init();
         if (r == ZK_OK) r = d->mode(d->modeAt(0));
         if (r == ZK_OK) r = d->free();

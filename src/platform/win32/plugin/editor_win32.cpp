@@ -19,6 +19,8 @@ protected:
         if (host && GetWindowPlacement(host, &placement))
             SetWindowPos(host, HWND_TOP, placement.rcNormalPosition.left, placement.rcNormalPosition.top,
                          win()->width, win()->height, 0);
+        ZK_Application& app = plugin()->app;
+        win()->tick = [&app] { app.showChanges(); };
         win()->hwnd(host);
         return true;  // a child window the system refuses leaves the editor without a screen, not closed
     }

@@ -1,0 +1,27 @@
+#include "ZK/engine/gain_loops.h"
+
+#include "ZK/engine/arith.h"
+#include "ZK/engine/effect.h"
+
+namespace zk_gain_sse2 {
+#include "ZK/engine/gain_loops_body.h"
+}  // namespace zk_gain_sse2
+
+// 256-bit registers, also on AVX-512 processors, whose 512-bit ones lower the core's clock (see
+// plan/lanes_avx512.h).
+#pragma GCC push_options
+#pragma GCC target("avx2")
+namespace zk_gain_avx2 {
+#include "ZK/engine/gain_loops_body.h"
+}  // namespace zk_gain_avx2
+#pragma GCC pop_options
+
+namespace {
+// Built from addresses only: no code of a wider level runs before the level is known to be there.
+#define ZK_GAIN_MODES(f) {&f<ZK_MODE_SET>, &f<ZK_MODE_ADD>, &f<ZK_MODE_SUB>, &f<ZK_MODE_STN>, &f<ZK_MODE_ADN>, &f<ZK_MODE_SBN>}
+constexpr zk_gain_loops kSse2 = {ZK_GAIN_MODES(zk_gain_sse2::saturating), ZK_GAIN_MODES(zk_gain_sse2::narrow)};
+constexpr zk_gain_loops kAvx2 = {ZK_GAIN_MODES(zk_gain_avx2::saturating), ZK_GAIN_MODES(zk_gain_avx2::narrow)};
+#undef ZK_GAIN_MODES
+}  // namespace
+
+const zk_gain_loops& zk_gain_loops_at(zk_simd level) { return level >= ZK_SIMD_AVX2 ? kAvx2 : kSse2; }

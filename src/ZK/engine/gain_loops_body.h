@@ -1,0 +1,13 @@
+// Koef's gain loops as plain code, for the vectoriser of each level: included by gain_loops.cpp
+// inside that level's target region and namespace. The product is the one on 32-bit words
+// (arith.h), which needs no signed 32x32->64 multiply and so vectorises at every width.
+
+template <int32_t Mode>
+void saturating(int32_t* out, const int32_t* in, int32_t n, int32_t k) {
+    for (int32_t j = 0; j < n; ++j) out[j] = zk_combine_as<Mode>(out[j], zk_fixed_mul(in[j], k));
+}
+
+template <int32_t Mode>
+void narrow(int32_t* out, const int32_t* in, int32_t n, int32_t k) {
+    for (int32_t j = 0; j < n; ++j) out[j] = zk_combine_as<Mode>(out[j], zk_fixed_mul_narrow(in[j], k));
+}

@@ -1,0 +1,20 @@
+// Counts what a thread must never do on the audio path: allocate from the heap, or call anything that
+// can make it wait for another thread (locks, condition variables, semaphores, futex waits, sleeps,
+// yields, polls). The test program defines the C library's entry points itself, so the count covers
+// every caller in the process, a plug-in loaded with dlopen included; only threads that armed the
+// probe are counted.
+#pragma once
+#include <cstdint>
+
+struct thread_probe_counts {
+    int64_t allocations = 0;
+    int64_t waits = 0;     // calls that may block: a lock taken, a wait, a sleep, a yield, a poll
+    const char* firstWait = nullptr;  // the name of the first such call, to say where to look
+};
+
+namespace thread_probe {
+// Starts counting on the calling thread (from zero).
+void arm();
+// Stops counting on the calling thread and answers what it saw while armed.
+thread_probe_counts disarm();
+}  // namespace thread_probe
