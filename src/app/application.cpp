@@ -30,10 +30,10 @@ void make_host_records(std::unique_ptr<ZK_Application::Param>* out, std::index_s
 ZK_Application::ZK_Application()
     : dialog(nullptr, "Preset file (*.ruxa)\0*.ruxa\0"), recordStore(std::make_unique<RecordStore>()) {
     std::unique_ptr<Param>* owned = recordStore->owned;
-    make_host_records(owned, std::make_index_sequence<43>());
-    owned[43] = std::make_unique<zk_param_preset_name>();
-    owned[44] = std::make_unique<zk_param_preset_changed>();
-    for (int32_t r = 45; r < zk_record_count; ++r) {
+    make_host_records(owned, std::make_index_sequence<zk_sound_param_count>());
+    owned[kPresetName] = std::make_unique<zk_param_preset_name>();
+    owned[kPresetChanged] = std::make_unique<zk_param_preset_changed>();
+    for (int32_t r = kSpeakerButtonFirst; r < zk_record_count; ++r) {
         auto control = std::make_unique<zk_param_control>();
         control->record = r;
         owned[r] = std::move(control);

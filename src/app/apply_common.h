@@ -19,17 +19,20 @@ inline ZK_Effect* zk_O(const ZK_Application& app, int32_t n) { return app.effect
 // dB as the single the commands receive: 10^(x/20) in extended precision, passed on as a double.
 double zk_db_arg(double x);
 
+// A limiter's make-up gain brings a signal limited depth dB down back up to level dB, less this
+// much: ZK_Effect_Koef holds factors below 127 (42.08 dB), and the deepest sustain, 55 dB, less 13
+// is 42 dB.
+inline constexpr double zk_makeup_headroom_db = 13.0;
+// The overdrive limits up to 73 dB deep: its make-up (up to 60 dB, a factor of 1000) is split over
+// two Koefs, this share in D9 and 8 in D10, so that each factor stays below 127.
+inline constexpr double zk_drive_makeup_share = 0.125;
+inline double zk_makeup_gain(double level, double depth) {
+    return zk_db_arg(level - depth - zk_makeup_headroom_db);
+}
+
 // A section state: the effects first..last (positions in the creation order) and one more effect
 // (or -1) on or off.
 void zk_section_switch(ZK_Application& app, int32_t n, int32_t first, int32_t last, int32_t extra);
-// Which band signals L26, L27 and D18 use, from "Limit LF", "Limit HF" and "Amplitude source".
-void zk_limiter_routing(ZK_Application& app);
-// The delay that lets the detectors' gain meet the signal (parameters 11 and 13).
-void zk_predelay(ZK_Application& app);
-// The equalizer's middle band (parameters 27 and 28).
-void zk_middle_band(ZK_Application& app);
-// Pan and width (parameters 40 and 41).
-void zk_stereo_image(ZK_Application& app);
 // The band gains of a speaker type (parameter 30).
 void zk_speaker_type(ZK_Application& app);
 // A speaker type from outside (a preset, a host) held to the table.

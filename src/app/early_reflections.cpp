@@ -38,3 +38,5 @@ void ZK_Application::updateEarlyReflections() {
                 static_cast<double>(k));
     }
 }
+
+void zk_early_reflections(ZK_Application& app) { app.updateEarlyReflections(); }

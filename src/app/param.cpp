@@ -105,19 +105,19 @@ void zk_param_control::notify(void* user) {
         return;
     }
     switch (record) {
-        case 53:
-        case 54: {
-            ZK_Wid* button = app->widgets[record == 53 ? zk_wid_save : zk_wid_load];
+        case kSaveButton:
+        case kLoadButton: {
+            ZK_Wid* button = app->widgets[record == kSaveButton ? zk_wid_save : zk_wid_load];
             zk_send("ZK_Wid_Butt %o -val %i", button, 1);
-            if (record == 53) app->savePresetFile();
+            if (record == kSaveButton) app->savePresetFile();
             else app->loadPresetFile();
             app->showChanges();
             zk_send("ZK_Wid_Butt %o -val %i", button, 0);
             if (app->window) zk_app_forget_mouse(app->window);
             break;
         }
-        case 55: app->stepProgram(-1, zk_wid_last); break;
-        case 56: app->stepProgram(+1, zk_wid_next); break;
+        case kLastButton: app->stepProgram(-1, zk_wid_last); break;
+        case kNextButton: app->stepProgram(+1, zk_wid_next); break;
         default: break;
     }
 }

@@ -7,6 +7,7 @@
 
 #include "ZK/core/value.h"
 #include "app/application.h"
+#include "app/apply_table.h"
 
 inline constexpr int32_t ZK_KIND_SWITCH = 6;  // the application's own kind: on/off, values 0 and 1
 
@@ -103,50 +104,30 @@ public:
     void apply(ZK_Application& app) override;
 };
 
-// Each is defined beside its section's other parameters (apply_*.cpp).
-template <> void zk_param<0>::apply(ZK_Application& app);
-template <> void zk_param<1>::apply(ZK_Application& app);
-template <> void zk_param<2>::apply(ZK_Application& app);
-template <> void zk_param<3>::apply(ZK_Application& app);
-template <> void zk_param<4>::apply(ZK_Application& app);
-template <> void zk_param<5>::apply(ZK_Application& app);
-template <> void zk_param<6>::apply(ZK_Application& app);
-template <> void zk_param<7>::apply(ZK_Application& app);
-template <> void zk_param<8>::apply(ZK_Application& app);
-template <> void zk_param<9>::apply(ZK_Application& app);
-template <> void zk_param<10>::apply(ZK_Application& app);
-template <> void zk_param<11>::apply(ZK_Application& app);
-template <> void zk_param<12>::apply(ZK_Application& app);
-template <> void zk_param<13>::apply(ZK_Application& app);
-template <> void zk_param<14>::apply(ZK_Application& app);
-template <> void zk_param<15>::apply(ZK_Application& app);
-template <> void zk_param<16>::apply(ZK_Application& app);
-template <> void zk_param<17>::apply(ZK_Application& app);
-template <> void zk_param<18>::apply(ZK_Application& app);
-template <> void zk_param<19>::apply(ZK_Application& app);
-template <> void zk_param<20>::apply(ZK_Application& app);
-template <> void zk_param<21>::apply(ZK_Application& app);
-template <> void zk_param<22>::apply(ZK_Application& app);
-template <> void zk_param<23>::apply(ZK_Application& app);
-template <> void zk_param<24>::apply(ZK_Application& app);
-template <> void zk_param<25>::apply(ZK_Application& app);
-template <> void zk_param<26>::apply(ZK_Application& app);
-template <> void zk_param<27>::apply(ZK_Application& app);
-template <> void zk_param<28>::apply(ZK_Application& app);
-template <> void zk_param<29>::apply(ZK_Application& app);
-template <> void zk_param<30>::apply(ZK_Application& app);
-template <> void zk_param<31>::apply(ZK_Application& app);
-template <> void zk_param<32>::apply(ZK_Application& app);
-template <> void zk_param<33>::apply(ZK_Application& app);
-template <> void zk_param<34>::apply(ZK_Application& app);
-template <> void zk_param<35>::apply(ZK_Application& app);
-template <> void zk_param<36>::apply(ZK_Application& app);
-template <> void zk_param<37>::apply(ZK_Application& app);
-template <> void zk_param<38>::apply(ZK_Application& app);
-template <> void zk_param<39>::apply(ZK_Application& app);
-template <> void zk_param<40>::apply(ZK_Application& app);
-template <> void zk_param<41>::apply(ZK_Application& app);
-template <> void zk_param<42>::apply(ZK_Application& app);
+// The parameters that only pass their value on share this apply, which reads their row.
+void zk_apply_direct(ZK_Application& app, const ZK_Application::Param& p, const zk_direct_apply& row);
+template <int N>
+void zk_param<N>::apply(ZK_Application& app) {
+    constexpr int32_t row = zk_direct_row(N);
+    static_assert(row >= 0, "a parameter needs a row in zk_direct_applies or an apply of its own");
+    zk_apply_direct(app, *this, zk_direct_applies[row]);
+}
+
+// The others have their own, each beside its section's other parameters (apply_*.cpp).
+template <> void zk_param<kLimiterState>::apply(ZK_Application& app);
+template <> void zk_param<kLfHfBalance>::apply(ZK_Application& app);
+template <> void zk_param<kAmplitudeSource>::apply(ZK_Application& app);
+template <> void zk_param<kSustain>::apply(ZK_Application& app);
+template <> void zk_param<kLimiterOutput>::apply(ZK_Application& app);
+template <> void zk_param<kAmplitudeDetectorFrequency>::apply(ZK_Application& app);
+template <> void zk_param<kAmplitudeDetectorOrder>::apply(ZK_Application& app);
+template <> void zk_param<kOverdriveState>::apply(ZK_Application& app);
+template <> void zk_param<kOutputLevel>::apply(ZK_Application& app);
+template <> void zk_param<kLimitLevel>::apply(ZK_Application& app);
+template <> void zk_param<kEqualizerState>::apply(ZK_Application& app);
+template <> void zk_param<kSpeakerState>::apply(ZK_Application& app);
+template <> void zk_param<kSpeakerType>::apply(ZK_Application& app);
+template <> void zk_param<kReverbState>::apply(ZK_Application& app);
 
 // Record 43 "Preset name" and 44 "Preset changed" show themselves on the preset bar; the control
 // records 45..56 act when their buttons are pressed.

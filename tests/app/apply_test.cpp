@@ -112,7 +112,7 @@ TEST_F(ApplyTest, PanAndStereoExtend) {
 }
 
 TEST_F(ApplyTest, EarlyReflectionsOfTheWorkedExample) {
-    for (int n : {32, 33, 34}) rec(n).setReal(0.5f);
+    for (int n : {kFirstDelaysLength, kFirstDelaysBegin, kTailLevel}) rec(n).setReal(0.5f);
     rec(kRoomAmount).setReal(-12.0f);
     rec(kRoomAmount).notify(app.get());
     const double dt[11] = {0.055, 0.064, 0.073, 0.076, 0.085, 0.091, 0.094, 0.103, 0.109, 0.118, 0.13};

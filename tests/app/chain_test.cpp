@@ -128,7 +128,8 @@ TEST_F(ChainTest, SectionSwitchesTurnOffTheirEffectsOnly) {
     for (int n = 2; n <= 36; ++n) cases[3].off.insert("S" + std::to_string(n));
     for (int n = 3; n <= 17; ++n) cases[4].off.insert("R" + std::to_string(n));
     for (const auto& c : cases) {
-        for (int s : {0, 15, 23, 29, 31}) app->setParameter(s, 1.0f);
+        for (int s : {kLimiterState, kOverdriveState, kEqualizerState, kSpeakerState, kReverbState})
+            app->setParameter(s, 1.0f);
         app->setParameter(kSingingRoom, 1.0f);
         app->setParameter(c.param, 0.0f);
         for (int n = 0; n < zk_effect_count; ++n) {

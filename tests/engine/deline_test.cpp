@@ -226,6 +226,20 @@ TEST_F(Deline, TableRefusesWhatDoesNotFit) {
     EXPECT_TRUE(line->table()[16383] == 0 && line->table()[16380] == -1);
 }
 
+// A line in use whose table outgrows the small one it starts with: the echoes of the taps it had
+// stay, those of the new taps join them, and live patches reach the grown table.
+TEST_F(Deline, EchoesCarryOnWhenTheTableGrows) {
+    build(8, "-dt 1 -da 1");
+    EXPECT_EQ(impulse(1), echo_at(8, {{2, kOnce}}));
+    for (int32_t i = 0; i < 130; ++i) ZK_cmd("ZK_Effect_Deline %o -g %o -d -dt 3 -da 0", line, group, &sink);
+    ZK_cmd("ZK_Effect_Deline %o -g %o -d -dt 4 -da 1", line, group, &sink);
+    ASSERT_GT(line->tableLength, ZK_Effect_Deline::kSmallTable);
+    EXPECT_EQ(impulse(1), echo_at(8, {{2, kOnce}, {5, kOnce}}));
+    ZK_cmd("ZK_Effect_Deline %o -g %o -d %o -dt 2", line, group, tapObject);
+    EXPECT_EQ(line->table()[0], 2) << "patched in the grown table";
+    EXPECT_EQ(impulse(1), echo_at(8, {{3, kOnce}, {5, kOnce}}));
+}
+
 TEST_F(Deline, ForeignGroupsAndTapsAreNotSelected) {
     build(4, "-da 1");
     ZK_Effect_Deline* other = nullptr;

@@ -1,6 +1,7 @@
-// The execution plan against the plain pass: the band bank over the arrangements the chain has and
-// over the edges of its kernels (saturating gains, more bands than a bank holds, passes of one and
-// two samples), and every way a command can take the arrangement apart between passes.
+// The execution plan against the plain pass: the band bank and the crossover pair over the
+// arrangements the chain has and over the edges of their kernels (saturating gains, more bands than
+// a bank holds, passes of one and two samples), and every way a command can take an arrangement
+// apart between passes.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -128,6 +129,115 @@ TEST(Plan, BandBankFollowsCommandsThatChangeItsArrangement) {
             if (::testing::Test::HasFatalFailure()) return;
         }
         EXPECT_EQ(twin.plannedPipe()->plan.segments(), 1) << "the bank is found again after the changes";
+    }
+}
+
+struct CrossoverCase {
+    const char* name;
+    int32_t clock;
+    int32_t frequency;  // of both filters
+    int shift;          // of the full-scale noise fed in
+};
+
+// Buffers: 0 the input, 1 the output, 2 a spare. Effects: 0 the low-pass, 1 the band-pass.
+void build_crossover(TwinParts& p, const CrossoverCase& c) {
+    for (int b = 0; b < 3; ++b) p.buffer();
+    p.effect("ZK_Effect_Lopass -clock %i -f %i -i %o -o %o", c.clock, c.frequency, p.buffers[0], p.buffers[1]);
+    p.effect("ZK_Effect_Bapass -clock %i -f %f -q 0.618 -mode sub -i %o -o %o", c.clock, static_cast<double>(c.frequency),
+             p.buffers[0], p.buffers[1]);
+}
+
+const CrossoverCase kCrossoverCases[] = {
+    {"the overdrive's input split", 44100, 1500, 3},
+    {"the oversampled split", 352800, 5000, 0},
+    {"a centre above the band-pass's highest", 44100, 20000, 0},
+    {"a low centre, full scale", 8000, 30, 0},
+};
+
+TEST(Plan, CrossoverGivesThePlainPassBits) {
+    for (const CrossoverCase& c : kCrossoverCases)
+        for (zk_simd level : twin_levels()) {
+            ForcedLevel forced(level);
+            Twin twin(512, [&](TwinParts& p) { build_crossover(p, c); });
+            const std::string where = std::string(c.name) + " at " + zk_simd_name(level);
+            uint32_t seed = 5;
+            // Odd and even counts: the kernel's loop takes two samples a turn.
+            for (int32_t n : {512, 512, 1, 2, 1, 3, 64, 511, 512}) {
+                twin.pass(twin_noise(512, seed++, c.shift), n, where + ", pass of " + std::to_string(n));
+                if (::testing::Test::HasFatalFailure()) return;
+            }
+            const ZK_Plan& plan = twin.plannedPipe()->plan;
+            ASSERT_EQ(plan.segments(), 1) << where;
+            EXPECT_STREQ(plan.segmentName(0), "crossover") << where;
+            EXPECT_EQ(plan.segmentCount(0), 2) << where;
+        }
+}
+
+TEST(Plan, CrossoverFollowsCommandsThatChangeItsArrangement) {
+    const CrossoverCase c = kCrossoverCases[0];
+    using Change = std::function<void(TwinParts&)>;
+    auto wire = [](TwinParts& p, int e, const char* option, int b) { ZK_cmd((std::string("%o -") + option + " %o").c_str(), p.effects[e], p.buffers[b]); };
+    const struct {
+        const char* what;
+        Change change;
+        Change back;
+    } kChanges[] = {
+        {"the low-pass switched off and on", [](TwinParts& p) { ZK_cmd("%o -on 0", p.effects[0]); },
+         [](TwinParts& p) { ZK_cmd("%o -on 1", p.effects[0]); }},
+        {"the band-pass switched off and on", [](TwinParts& p) { ZK_cmd("%o -on 0", p.effects[1]); },
+         [](TwinParts& p) { ZK_cmd("%o -on 1", p.effects[1]); }},
+        {"the low-pass in mode add", [](TwinParts& p) { ZK_cmd("%o -mode add", p.effects[0]); },
+         [](TwinParts& p) { ZK_cmd("%o -mode set", p.effects[0]); }},
+        {"the band-pass in mode add", [](TwinParts& p) { ZK_cmd("%o -mode add", p.effects[1]); },
+         [](TwinParts& p) { ZK_cmd("%o -mode sub", p.effects[1]); }},
+        {"the band-pass reading another buffer", [&](TwinParts& p) { wire(p, 1, "i", 2); }, [&](TwinParts& p) { wire(p, 1, "i", 0); }},
+        {"the band-pass writing another buffer", [&](TwinParts& p) { wire(p, 1, "o", 2); }, [&](TwinParts& p) { wire(p, 1, "o", 1); }},
+        {"both in place on the input",
+         [&](TwinParts& p) {
+             wire(p, 0, "o", 0);
+             wire(p, 1, "o", 0);
+         },
+         [&](TwinParts& p) {
+             wire(p, 0, "o", 1);
+             wire(p, 1, "o", 1);
+         }},
+        {"the input shorter than the block", [](TwinParts& p) { p.buffers[0]->length = 100; },
+         [](TwinParts& p) { p.buffers[0]->length = -1; }},
+        {"new cut-offs and a new clock",
+         [](TwinParts& p) {
+             for (ZK_Effect* e : p.effects) ZK_cmd("%o -clock 96000", e);
+             ZK_cmd("%o -f 700", p.effects[0]);
+         },
+         [](TwinParts& p) {
+             for (ZK_Effect* e : p.effects) ZK_cmd("%o -clock 44100", e);
+             ZK_cmd("%o -f 1500", p.effects[0]);
+         }},
+        {"the band-pass moved before the low-pass",
+         [](TwinParts& p) {
+             ZK_Soundpipe::setCurrent(p.rig->pipe);
+             ZK_cmd("%o -before %o", p.effects[1], p.effects[0]);
+             ZK_Soundpipe::setCurrent(nullptr);
+         },
+         [](TwinParts& p) {
+             ZK_Soundpipe::setCurrent(p.rig->pipe);
+             ZK_cmd("%o -before %o", p.effects[0], p.effects[1]);
+             ZK_Soundpipe::setCurrent(nullptr);
+         }},
+    };
+    for (zk_simd level : twin_levels()) {
+        ForcedLevel forced(level);
+        Twin twin(512, [&](TwinParts& p) { build_crossover(p, c); });
+        uint32_t seed = 77;
+        for (const auto& k : kChanges) {
+            const std::string where = std::string(k.what) + " at " + zk_simd_name(level);
+            twin.pass(twin_noise(512, seed++, 2), 512, where + ", before");
+            twin.each(k.change);
+            for (int i = 0; i < 2; ++i) twin.pass(twin_noise(512, seed++, 2), 512, where);
+            twin.each(k.back);
+            for (int i = 0; i < 2; ++i) twin.pass(twin_noise(512, seed++, 2), 512, where + ", after");
+            if (::testing::Test::HasFatalFailure()) return;
+        }
+        EXPECT_EQ(twin.plannedPipe()->plan.segments(), 1) << "the pair is found again after the changes";
     }
 }
 

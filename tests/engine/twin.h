@@ -70,6 +70,11 @@ private:
                 ASSERT_EQ(p->main[j], q->main[j]) << where << ": buffer " << b << ", sample " << j;
         }
         for (size_t e = 0; e < parts_[0].effects.size(); ++e) {
+            const auto* lp = dynamic_cast<const ZK_Effect_Onepole*>(parts_[0].effects[e]);
+            const auto* lq = dynamic_cast<const ZK_Effect_Onepole*>(parts_[1].effects[e]);
+            if (lp && lq) {
+                EXPECT_EQ(lp->s, lq->s) << where << ": effect " << e;
+            }
             const auto* p = dynamic_cast<const ZK_Effect_Bapass*>(parts_[0].effects[e]);
             const auto* q = dynamic_cast<const ZK_Effect_Bapass*>(parts_[1].effects[e]);
             if (!p || !q) continue;

@@ -64,19 +64,21 @@ TEST(ParameterPath, SetParameterNeverWaitsForAPaintAndAnswersAtOnce) {
     // A paint holds the lock until the host's calls have returned.
     held_elsewhere paint(window_of(e).paintLock());
     // A knob, a section switch, the speaker type and the preset name: each with widgets of its own.
-    for (auto [index, x] : {std::pair{17, 0.25f}, {15, 0.0f}, {30, 0.6f}, {43, 1.0f}}) e->setParameter(e, index, x);
-    const float answered = e->getParameter(e, 17);
-    const std::string display = text_of(e, effGetParamDisplay, 17, 8);
+    for (auto [index, x] : {std::pair{kPrefilterFrequency, 0.25f}, {kOverdriveState, 0.0f}, {kSpeakerType, 0.6f},
+                            {kPresetName, 1.0f}})
+        e->setParameter(e, index, x);
+    const float answered = e->getParameter(e, kPrefilterFrequency);
+    const std::string display = text_of(e, effGetParamDisplay, kPrefilterFrequency, 8);
     const int32_t program = app.currentProgram.load();
     paint.release();
     EXPECT_FALSE(paint.gaveUp());
     EXPECT_EQ(answered, 0.25f);
     EXPECT_EQ(display, "525.000");
     EXPECT_EQ(program, 14);
-    EXPECT_EQ(e->getParameter(e, 15), 0.0f);
-    EXPECT_FALSE(knob_shows(app, 17, 525.0f)) << "the widget is the editor's to change";
+    EXPECT_EQ(e->getParameter(e, kOverdriveState), 0.0f);
+    EXPECT_FALSE(knob_shows(app, kPrefilterFrequency, 525.0f)) << "the widget is the editor's to change";
     dispatch(e, effEditIdle);
-    EXPECT_TRUE(knob_shows(app, 17, 525.0f));
+    EXPECT_TRUE(knob_shows(app, kPrefilterFrequency, 525.0f));
     dispatch(e, effEditClose);
     fake_host_stop(e);
 }
@@ -86,17 +88,17 @@ TEST(ParameterPath, ResumedTheEngineTakesChangesAtTheNextBlockStart) {
     ZK_Application& app = instance_of(e)->app;
     const float before = prefilter_frequency(app);
     ASSERT_NE(before, 1500.0f);
-    e->setParameter(e, 17, 1.0f);
-    EXPECT_EQ(e->getParameter(e, 17), 1.0f);
+    e->setParameter(e, kPrefilterFrequency, 1.0f);
+    EXPECT_EQ(e->getParameter(e, kPrefilterFrequency), 1.0f);
     EXPECT_EQ(prefilter_frequency(app), before) << "no block has started";
     run_block(e, 0);
     EXPECT_EQ(prefilter_frequency(app), 1500.0f);
     // Suspended, no block can run: a change reaches the engine where it is made.
     dispatch(e, effMainsChanged, 0, 0);
-    e->setParameter(e, 17, 0.0f);
+    e->setParameter(e, kPrefilterFrequency, 0.0f);
     EXPECT_EQ(prefilter_frequency(app), 200.0f);
     dispatch(e, effMainsChanged, 0, 1);
-    e->setParameter(e, 17, 1.0f);
+    e->setParameter(e, kPrefilterFrequency, 1.0f);
     EXPECT_EQ(prefilter_frequency(app), 200.0f);
     run_block(e, 0);
     EXPECT_EQ(prefilter_frequency(app), 1500.0f);
@@ -115,11 +117,11 @@ TEST(ParameterPath, AProgramLoadReachesTheEngineWholeWithItsFade) {
     EXPECT_EQ(app.fadeCounter.load(), 2) << "the fade starts with the block that takes the program";
     EXPECT_FALSE(engine_holds_recorded(app));
     // A host value after the load is part of what the block takes.
-    e->setParameter(e, 17, 1.0f);
+    e->setParameter(e, kPrefilterFrequency, 1.0f);
     std::vector<float> left, right;
     run_block(e, 64, left, right);
     EXPECT_TRUE(engine_holds_recorded(app));
-    EXPECT_EQ(app.records[17]->r(), 1500.0f);
+    EXPECT_EQ(app.records[kPrefilterFrequency]->r(), 1500.0f);
     EXPECT_EQ(app.fadeCounter.load(), 1) << "faded out once";
     EXPECT_EQ(left[63], 0.0f) << "the fade out ends in silence";
     fake_host_stop(e);
@@ -212,7 +214,7 @@ TEST(ParameterPath, ChangesFromOtherThreadsWhileProcessingAndPainting) {
     run_block(e);
     EXPECT_TRUE(engine_holds_recorded(app));
     dispatch(e, effEditIdle);
-    EXPECT_TRUE(knob_shows(app, 17, app.records[17]->recordedReal()));
+    EXPECT_TRUE(knob_shows(app, kPrefilterFrequency, app.records[kPrefilterFrequency]->recordedReal()));
     dispatch(e, effEditClose);
     fake_host_stop(e);
     std::remove(preset.c_str());

@@ -1,6 +1,7 @@
 #include "ZK/engine/deline.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "ZK/core/fixed.h"
 #include "ZK/engine/buffer.h"
@@ -51,9 +52,9 @@ int32_t ZK_Effect_Deline_Group::clearTaps() {
 
 ZK_Effect_Deline::ZK_Effect_Deline()
     : memory_(new int32_t[kMemory]()),
-      table_(new int32_t[kTable]()),
-      outputs_(new Output[kMaxGroups]),
-      groupTaps_(new int32_t[kMaxGroups]()),
+      table_(new int32_t[kSmallTable]()),
+      outputs_(new Output[kSmallTable / 4]),
+      groupTaps_(new int32_t[kSmallTable / 4]()),
       scratch_(new int32_t[(kBlockFeedbackGroups + 2) * kBlockMax]()) {}
 
 ZK_Effect_Deline::~ZK_Effect_Deline() {
@@ -66,6 +67,20 @@ void ZK_Effect_Deline::forget(const ZK_Object* gone) {
     ready = false;  // the next pass lays the table out again from what is left
 }
 
+void ZK_Effect_Deline::growTable() {
+    std::unique_ptr<int32_t[]> table(new int32_t[kTable]());
+    std::unique_ptr<Output[]> outputs(new Output[kMaxGroups]);
+    std::unique_ptr<int32_t[]> groupTaps(new int32_t[kMaxGroups]());
+    std::copy(table_.get(), table_.get() + tableCapacity_, table.get());
+    std::copy(outputs_.get(), outputs_.get() + tableCapacity_ / 4, outputs.get());
+    std::copy(groupTaps_.get(), groupTaps_.get() + tableCapacity_ / 4, groupTaps.get());
+    smallTable_ = std::exchange(table_, std::move(table));
+    smallOutputs_ = std::exchange(outputs_, std::move(outputs));
+    smallGroupTaps_ = std::exchange(groupTaps_, std::move(groupTaps));
+    tableCapacity_ = kTable;
+    ready = false;
+}
+
 void ZK_Effect_Deline::reset() { std::fill(memory_.get(), memory_.get() + kMemory, 0); }
 
 void ZK_Effect_Deline::prepare() {
@@ -74,7 +89,7 @@ void ZK_Effect_Deline::prepare() {
     int32_t t = 0, g = 0;
     for (ZK_Effect_Deline_Group* group : groups.owners<ZK_Effect_Deline_Group>()) {
         // The option handlers refuse what does not fit; this only guards the table's end.
-        if (g == kMaxGroups || t + 4 + 2 * group->taps.count > kTable) break;
+        if (g == tableCapacity_ / 4 || t + 4 + 2 * group->taps.count > tableCapacity_) break;
         for (ZK_Effect_Deline_Group_Delay* tap : group->taps.owners<ZK_Effect_Deline_Group_Delay>()) {
             const long double samples = tap->inSamples ? static_cast<long double>(tap->time)
                                                        : static_cast<long double>(clock) * static_cast<long double>(tap->time);
@@ -155,6 +170,7 @@ T* ZK_Effect_Deline::makeOrSelect(ZK_Chain& chain, const ZK_value& v, int32_t en
     if (!v.isEmpty()) return select<T>(chain, v);
     // A full table takes no new one; the options that follow then have nothing to act on.
     if (tableLength + entries > kTable) return nullptr;
+    if (tableLength + entries > tableCapacity_) growTable();
     auto* made = new T;
     chain.insert(&made->link);
     tableLength += entries;
@@ -217,7 +233,7 @@ ZK_value ZK_Effect_Deline::m_dt(ZK_Effect_Deline* e, ZK_value v) {
         zk_get_int(v, patched);
         zk_get_real(v, tap->time);
         // Live retuning: the entry takes the value as given now; the rebuild applies the clock.
-        if (tap->delaySlot >= 0 && tap->delaySlot < kTable) e->table_[tap->delaySlot] = patched;
+        if (tap->delaySlot >= 0 && tap->delaySlot < e->tableCapacity_) e->table_[tap->delaySlot] = patched;
         e->ready = false;
     }
     return ZK_value::real(tap->time);
@@ -229,7 +245,7 @@ ZK_value ZK_Effect_Deline::m_da(ZK_Effect_Deline* e, ZK_value v) {
     double x = 0;  // a bare "da" silences the tap
     if (v.isEmpty() || zk_get_double(v, x)) {
         tap->amplitude = q_gain(x, 2147483647.0L);
-        if (tap->amplitudeSlot >= 0 && tap->amplitudeSlot < kTable) e->table_[tap->amplitudeSlot] = tap->amplitude;
+        if (tap->amplitudeSlot >= 0 && tap->amplitudeSlot < e->tableCapacity_) e->table_[tap->amplitudeSlot] = tap->amplitude;
         e->ready = false;
     }
     return ZK_value::integer(tap->amplitude);

@@ -40,6 +40,10 @@ public:
     static constexpr int32_t kMemory = 65536;   // samples of delay memory
     static constexpr int32_t kTable = 16384;    // program-table entries
     static constexpr int32_t kMaxGroups = kTable / 4;
+    // The table and the arrays per group start this small (a chain's line uses a few dozen entries,
+    // and twenty full tables would take 3 MB) and are made full size by the option handler that first
+    // needs more.
+    static constexpr int32_t kSmallTable = 256;
 
     ZK_Buffer* input = nullptr;
     ZK_Chain groups;
@@ -103,10 +107,17 @@ private:
     // "ga" and "gf": a Q23 gain of the current group.
     ZK_value groupGain(int32_t ZK_Effect_Deline_Group::*gain, const ZK_value& v);
 
+    // The table made full size, from an option handler (host main thread); the small arrays stay
+    // until the line goes, as a pass may still be reading them.
+    void growTable();
+
     std::unique_ptr<int32_t[]> memory_;
+    int32_t tableCapacity_ = kSmallTable;   // entries table_ holds; groups: a quarter of it
     std::unique_ptr<int32_t[]> table_;
     std::unique_ptr<Output[]> outputs_;
     std::unique_ptr<int32_t[]> groupTaps_;  // taps per group, as prepare() laid them out
+    std::unique_ptr<int32_t[]> smallTable_, smallGroupTaps_;
+    std::unique_ptr<Output[]> smallOutputs_;
     std::unique_ptr<int32_t[]> scratch_;    // the block path's sums, kBlockMax per row
     int32_t preparedGroups_ = 0;
 };

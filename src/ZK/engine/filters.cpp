@@ -102,40 +102,30 @@ bool zk_bandpass_coefficients(float f, float q, int32_t fs, uint32_t k[3]) {
     return true;
 }
 
-namespace {
-// floor(a*k / 2^31) on the exact product, low 32 bits kept; |k| <= 2^32.
-inline int32_t frac31(int32_t a, int64_t k) { return zk_low32((static_cast<int64_t>(a) * k) >> 31); }
-
-// The coefficients of y1 and y2 less 2^31 (in [-2^31, 2^31) for every unsigned K): with them the
-// whole y1 and y2 terms go into the products, floor(y*K/2^31) - y = floor(y*(K - 2^31)/2^31)
-// exactly, three operations fewer a sample.
-constexpr int64_t kOne31 = int64_t{1} << 31;
-}  // namespace
-
 void ZK_Effect_Bapass::process() {
     const int32_t* in = accessBuffer(input);
     int32_t* out = accessBuffer(output);
     if (!input || !output) return;
     const int32_t n = std::min({input->samples(), zk_room(output), kMaxPass});
-    // y = floor((x - x2)*K2/2^31) - y2 + floor(y2*K1/2^31) + 2*y1 - 2*floor(y1*K0/2^31), every sum
-    // wrapping, written with the y terms taken into their products.
-    const int64_t c0 = int64_t{k0} - kOne31, c1 = int64_t{k1} - kOne31, c2 = k2;
-    int32_t px1 = x1, px2 = x2, py1 = y1, py2 = y2;
+    const zk_bandpass_recursion c = zk_bandpass_prepared(k0, k1, k2);
+    zk_bandpass_history h{x1, x2, y1, y2};
     zk_with_mode(mode, [&](auto m) {
-        for (int32_t j = 0; j < n; ++j) {
-            const int32_t x = in[j];
-            const int32_t y = zk_sub(zk_add(frac31(zk_sub(x, px2), c2), frac31(py2, c1)), zk_shl(frac31(py1, c0), 1));
-            px2 = px1;
-            px1 = x;
-            py2 = py1;
-            py1 = y;
-            out[j] = zk_combine_as<m()>(out[j], y);
+        int32_t j = 0;
+        // Two samples a turn; both inputs are read before either output is written (the output may
+        // be the input).
+        for (; j + 2 <= n; j += 2) {
+            const int32_t xa = in[j], xb = in[j + 1];
+            const int32_t ya = h.step(c, xa);
+            const int32_t yb = h.step(c, xb);
+            out[j] = zk_combine_as<m()>(out[j], ya);
+            out[j + 1] = zk_combine_as<m()>(out[j + 1], yb);
         }
+        if (j < n) out[j] = zk_combine_as<m()>(out[j], h.step(c, in[j]));
     });
-    x1 = px1;
-    x2 = px2;
-    y1 = py1;
-    y2 = py2;
+    x1 = h.x1;
+    x2 = h.x2;
+    y1 = h.y1;
+    y2 = h.y2;
 }
 
 void ZK_Effect_Bapass::update() {

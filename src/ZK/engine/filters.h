@@ -74,6 +74,34 @@ public:
 // beyond it runs away.
 bool zk_bandpass_coefficients(float f, float q, int32_t fs, uint32_t k[3]);
 
+// The band-pass recursion y = floor((x - x2)*K2/2^31) - y2 + floor(y2*K1/2^31) + 2*y1 -
+// 2*floor(y1*K0/2^31), every sum wrapping, with the whole y1 and y2 terms taken into the products:
+// floor(y*K/2^31) - y = floor(y*(K - 2^31)/2^31) exactly, three operations fewer a sample, and
+// K - 2^31 fits a signed word for every unsigned K.
+struct zk_bandpass_recursion {
+    int64_t c0, c1, c2;  // K0 - 2^31, K1 - 2^31, K2
+};
+inline zk_bandpass_recursion zk_bandpass_prepared(uint32_t k0, uint32_t k1, uint32_t k2) {
+    constexpr int64_t one = int64_t{1} << 31;
+    return {int64_t{k0} - one, int64_t{k1} - one, int64_t{k2}};
+}
+// floor(a*k / 2^31) on the exact product, low 32 bits kept; |k| <= 2^32.
+inline int32_t zk_frac31(int32_t a, int64_t k) { return zk_low32((static_cast<int64_t>(a) * k) >> 31); }
+// The recursion's last two inputs and outputs (before the combination mode).
+struct zk_bandpass_history {
+    int32_t x1, x2, y1, y2;
+    // y for the input x; the history moves on. Loops that take two samples a turn let the registers
+    // change roles instead of copying the history along.
+    int32_t step(const zk_bandpass_recursion& r, int32_t x) {
+        const int32_t y = zk_sub(zk_add(zk_frac31(zk_sub(x, x2), r.c2), zk_frac31(y2, r.c1)), zk_shl(zk_frac31(y1, r.c0), 1));
+        x2 = x1;
+        x1 = x;
+        y2 = y1;
+        y1 = y;
+        return y;
+    }
+};
+
 class ZK_Effect_Bapass : public ZK_Effect {
 public:
     ZK_Buffer* input = nullptr;

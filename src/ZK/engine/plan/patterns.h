@@ -1,8 +1,10 @@
 // The arrangements the plan looks for, in the order it tries them at each effect.
 #pragma once
 #include "ZK/engine/plan/band_bank.h"
+#include "ZK/engine/plan/crossover.h"
 #include "ZK/engine/plan/plan.h"
 
 inline const zk_plan_pattern* const zk_plan_patterns[] = {
     &zk_band_bank_pattern,
+    &zk_crossover_pattern,
 };
