@@ -27,18 +27,20 @@ namespace fs = std::filesystem;
 
 namespace {
 constexpr int rate = 48000;
-// The server's period: smaller than the device's 10 ms periods, so that capture and playback move in
-// small steps. The back end runs steadily with three to six output periods in flight (with two or
-// fewer it sends an extra period, with seven it holds the block back); large server periods make
-// input and output come in bursts that cross those bounds on a busy machine (1024 frames did, 128
-// and 256 did not).
-constexpr int server_period = 256;
+// The server's period: half a device period, so that capture and playback advance by whole device
+// periods in step. The back end runs steadily with three to six output periods in flight (with two or
+// fewer it sends an extra period, with seven it holds the block back); server periods that do not
+// divide the device's 480 frames make the count swing across those bounds (256 frames: from two to
+// six free periods), 240 keeps it still.
+constexpr int server_period = 240;
 // The device takes every format (plug converts), so the modes are all of them in the back end's
 // order: 32, 24, then 16 bits; 48000 Hz first; quadro, then stereo.
 constexpr int mode = 17;
 constexpr const char* mode_text = " 48.0 kHz, 16 bit, stereo";
-// Silence the program runs on before the input starts: longer than the offline render's lead-in.
-constexpr int lead_in_ms = 1000;
+// Silence the program runs on before the input starts: longer than the offline render's lead-in,
+// and long enough that the program has settled on its periods in flight (a hiccup at the start that
+// adds one goes unheard in silence).
+constexpr int lead_in_ms = 3000;
 // The most the output may lag the input (device periods in flight, wine's and ALSA's buffers).
 constexpr size_t most_latency = rate / 4;
 
