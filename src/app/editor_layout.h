@@ -12,7 +12,7 @@
 class ZK_Application;
 class ZK_value;
 class ZK_Wid;
-class ZK_Wid_Pal_Line;
+struct ZK_Wid_Pal_Line;
 
 inline constexpr int32_t zk_editor_width = 858;
 inline constexpr int32_t zk_editor_height = 280;

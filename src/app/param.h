@@ -1,5 +1,6 @@
-// ZK_Application::Param: one parameter record. A ZK_value whose 32-bit value is the parameter's own
-// value, with a name, a label, the knob whose range is the parameter's range, and integer bounds.
+// ZK_Application::Param: one parameter record. A ZK_value whose 32-bit value is the parameter's value
+// as the engine applied it, beside the value recorded for every thread, with a name, a label, the
+// range of its knob and integer bounds.
 #pragma once
 #include <atomic>
 #include <cstdint>
@@ -145,7 +146,6 @@ public:
     // Editor thread (a press), or a tool or test acting as the editor: the control's action.
     void notify(void* user) override;
     void edited(ZK_Application& app, uint32_t bits) override;
-    void show(ZK_Application&) override {}
 };
 
 // Sets up records 0..44 from the parameter table: kind, name, labels, knob, bounds, initial value.

@@ -15,18 +15,18 @@ public:
         : ZK_Main_Vst_Editor(plugin, std::make_unique<ZK_Win_X11>(width, height)) {}
     // The window's thread must be gone before the application it works for.
     ~Editor_X11() override { win()->close(); }
+    // Nothing to do: the window's thread shows values, and no second thread may touch the widgets.
+    void idle() override {}
 
 protected:
     // Host GUI thread (effEditOpen): parent is the host's X11 window id.
     bool placeWindow(void* parent) override { return win()->open(reinterpret_cast<uintptr_t>(parent)); }
-    // The window's thread shows recorded values every frame, so effEditIdle has nothing to do: no
-    // second thread touches the widgets.
+    // The window's thread shows recorded values every frame.
     void windowShown() override {
         ZK_Application& app = plugin()->app;
         win()->tick = [&app] { app.showChanges(); };
         win()->startEvents();
     }
-    void idle() override {}
     // Host GUI thread (effEditClose): the window's thread stops before the widgets are detached.
     void windowClosing() override { win()->stopEvents(); }
     void removeWindow() override { win()->close(); }

@@ -3,6 +3,7 @@
 #include <cinttypes>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "ZK/core/interpreter.h"
 #include "ZK/core/object.h"
@@ -73,6 +74,18 @@ TEST_F(Interpreter, PlaceholderStoresNothingAndContinues) {
     EXPECT_EQ(second->capacity, 8);
     ZK_cmd("%o -delete", second);
     ZK_cmd("%o -delete", b);
+}
+
+TEST_F(Interpreter, PlaceholderBeforeATrailingSpaceTakesNoOption) {
+    for (const char* command : {"ZK_Buffer % ", "ZK_Buffer -l % "}) {
+        // A copy of the text's own size: a read past its end is one past the allocation.
+        const std::vector<char> text(command, command + std::strlen(command) + 1);
+        ZK_result status = ZK_OK;
+        text_of(text.data(), &status);
+        EXPECT_EQ(status, ZK_OK) << command;
+        ASSERT_EQ(pipe->buffers.count, 1) << command;
+        ZK_cmd("%o -delete", pipe->buffers.tail.previous->owner);
+    }
 }
 
 TEST_F(Interpreter, PlaceholdersInABuildingCommand) {

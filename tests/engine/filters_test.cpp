@@ -300,6 +300,27 @@ TEST(BandPass, StableAtLowRates) {
     }
 }
 
+// A full-scale square at the input (-2^30 two samples before +2^30 at every rising edge), then
+// silence: the band-pass decays as for any other input instead of oscillating at full scale.
+TEST(BandPass, DecaysAfterAFullScaleSquare) {
+    const int32_t part = 512, parts = 100, F = 1 << 30;
+    std::vector<int32_t> x(part * parts, 0);
+    for (int32_t j = 0; j < 6 * part; ++j) x[j] = (j / 50) % 2 ? F : -F;
+    Rig rig(part);
+    ZK_Buffer* in = rig.buffer();
+    ZK_Buffer* out = rig.buffer();
+    rig.effect("ZK_Effect_Bapass -i %o -o %o -clock 44100 -f 50 -q .618", in, out);
+    const std::vector<int32_t> y = rig.stream(in, out, x, std::vector<int32_t>(parts, part));
+    int32_t peak = 0, tail = 0;
+    for (size_t j = 0; j < y.size(); ++j) {
+        const int32_t m = y[j] == INT32_MIN ? INT32_MAX : std::abs(y[j]);
+        peak = std::max(peak, m);
+        if (j >= y.size() - part) tail = std::max(tail, m);
+    }
+    EXPECT_LE(peak, F + F / 2) << "the band's own swing, no wrap";
+    EXPECT_LE(tail, 1 << 16) << "a second of silence later";
+}
+
 TEST(BandPass, AtMost65536SamplesPerPass) {
     Rig rig(1);
     ZK_Buffer* in = rig.fixed(65540);

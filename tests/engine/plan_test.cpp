@@ -1,10 +1,11 @@
-// The execution plan against the plain pass: the band bank and the crossover pair over the
+// The execution plan against the plain pass: the band bank, the drive section and the crossover pair over the
 // arrangements the chain has and over the edges of their kernels (saturating gains, more bands than
 // a bank holds, passes of one and two samples), and every way a command can take an arrangement
 // apart between passes.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,36 @@
 #include "twin.h"
 
 namespace {
+
+using Change = std::function<void(TwinParts&)>;
+
+// A command between passes that takes an arrangement apart, and the one that puts it back.
+struct ArrangementChange {
+    std::string what;
+    Change change, back;
+};
+
+// Every change in turn on one twin built by `build`, at every level: a pass before it, two with it
+// and two after it is undone, each compared with the plain pipe. The kernel must notice and let the
+// effects run on their own, and take over again when the arrangement is back (`found` names it).
+template <class Changes>
+void follow_changes(const Change& build, const Changes& changes, int shift, uint32_t first_seed, const char* found) {
+    for (zk_simd level : twin_levels()) {
+        ForcedLevel forced(level);
+        Twin twin(512, build);
+        uint32_t seed = first_seed;
+        for (const ArrangementChange& k : changes) {
+            const std::string where = k.what + " at " + zk_simd_name(level);
+            twin.pass(twin_noise(512, seed++, shift), 512, where + ", before");
+            twin.each(k.change);
+            for (int i = 0; i < 2; ++i) twin.pass(twin_noise(512, seed++, shift), 512, where);
+            twin.each(k.back);
+            for (int i = 0; i < 2; ++i) twin.pass(twin_noise(512, seed++, shift), 512, where + ", after");
+            if (::testing::Test::HasFatalFailure()) return;
+        }
+        EXPECT_EQ(twin.plannedPipe()->plan.segments(), 1) << found << " is found again after the changes";
+    }
+}
 
 struct BankCase {
     const char* name;
@@ -62,17 +93,29 @@ TEST(Plan, BandBankGivesThePlainPassBits) {
         }
 }
 
+// A full-scale square, -2^30 two samples before +2^30 on every rising edge, where the band-pass keeps
+// the difference from wrapping: the kernel's first samples and its steady loop do as the effect does.
+TEST(Plan, BandBankOnAFullScaleSquare) {
+    const BankCase c = {"speaker", 17, 0.3, "set", 0};
+    std::vector<int32_t> square(512);
+    // +2^30 first, so that a pass after a whole one meets the wrap in its first samples too.
+    for (int32_t j = 0; j < 512; ++j) square[j] = (j / 2) % 2 ? -(1 << 30) : 1 << 30;
+    for (zk_simd level : twin_levels()) {
+        ForcedLevel forced(level);
+        Twin twin(512, [&](TwinParts& p) { build_bank(p, c); });
+        for (int32_t n : {512, 1, 2, 3, 512}) {
+            twin.pass(square, n, std::string("at ") + zk_simd_name(level) + ", pass of " + std::to_string(n));
+            if (::testing::Test::HasFatalFailure()) return;
+        }
+    }
+}
+
 // Commands between passes that break the arrangement, each followed by passes compared with the
 // plain pipe: the kernel must notice and let the effects run on their own, and take over again
 // when the arrangement is back.
 TEST(Plan, BandBankFollowsCommandsThatChangeItsArrangement) {
     const BankCase c = {"speaker", 17, 0.3, "set", 4};
-    using Change = std::function<void(TwinParts&)>;
-    const struct {
-        const char* what;
-        Change change;
-        Change back;
-    } kChanges[] = {
+    const ArrangementChange kChanges[] = {
         {"a gain switched off and on", [](TwinParts& p) { ZK_cmd("%o -on 0", p.effects[7]); },
          [](TwinParts& p) { ZK_cmd("%o -on 1", p.effects[7]); }},
         {"a filter switched off and on", [](TwinParts& p) { ZK_cmd("%o -on 0", p.effects[0]); },
@@ -114,22 +157,103 @@ TEST(Plan, BandBankFollowsCommandsThatChangeItsArrangement) {
          },
          [](TwinParts&) {}},
     };
-    for (zk_simd level : twin_levels()) {
-        ForcedLevel forced(level);
-        // One twin through every change in turn: each is undone before the next.
-        Twin twin(512, [&](TwinParts& p) { build_bank(p, c); });
-        uint32_t seed = 99;
-        for (const auto& k : kChanges) {
-            const std::string where = std::string(k.what) + " at " + zk_simd_name(level);
-            twin.pass(twin_noise(512, seed++, 4), 512, where + ", before");
-            twin.each(k.change);
-            for (int i = 0; i < 2; ++i) twin.pass(twin_noise(512, seed++, 4), 512, where);
-            twin.each(k.back);
-            for (int i = 0; i < 2; ++i) twin.pass(twin_noise(512, seed++, 4), 512, where + ", after");
-            if (::testing::Test::HasFatalFailure()) return;
+    // One twin through every change in turn: each is undone before the next.
+    follow_changes([&](TwinParts& p) { build_bank(p, c); }, kChanges, 4, 99, "the bank");
+}
+
+struct DriveCase {
+    const char* name;
+    const char* dist;   // the clipper's options
+    double gain1, gain2;
+    int shift;          // of the full-scale noise fed in
+};
+
+// Buffers: 0 the input, 1 the oversampled signal (eight times the block), 2 the split, 3 a spare.
+// Effects: 0 the interpolator, 1 the clipper, 2 and 3 the gains, 4 the low-pass, 5 the band-pass.
+void build_drive(TwinParts& p, const DriveCase& c) {
+    p.buffer();
+    p.buffers.push_back(p.rig->fixed(8 * 512));
+    p.buffers.push_back(p.rig->fixed(8 * 512));
+    p.buffer();
+    p.effect("ZK_Effect_Oversam -i %o -o %o -k 8", p.buffers[0], p.buffers[1]);
+    p.effect((std::string("ZK_Effect_Dist -clock 352800 -i %o -o %o ") + c.dist).c_str(), p.buffers[1], p.buffers[1]);
+    p.effect("ZK_Effect_Koef -i %o -o %o -oper mul -k %f", p.buffers[1], p.buffers[1], c.gain1);
+    p.effect("ZK_Effect_Koef -i %o -o %o -oper mul -k %f", p.buffers[1], p.buffers[1], c.gain2);
+    p.effect("ZK_Effect_Lopass -clock 352800 -f 5000 -i %o -o %o", p.buffers[1], p.buffers[2]);
+    p.effect("ZK_Effect_Bapass -clock 352800 -f 5000 -q 0.618 -mode sub -i %o -o %o", p.buffers[1], p.buffers[2]);
+}
+
+const DriveCase kDriveCases[] = {
+    {"the chain's", "-d 0.7 -s 0.5 -k 0.2", 0.3, 8.0, 1},
+    {"asymmetric", "-d 0.5 -s 0.8 -k 0.9 -l 1", 1.5, 8.0, 0},
+    {"no drift, saturating gains", "-d 0.3 -s 0.3 -k 0", 40.0, 90.0, 0},
+    {"a negative knee", "-d 0.6 -s -0.5 -k 0.4", 0.8, 2.0, 2},
+    {"a knee of nothing", "-d 1 -s 0 -k 0.1 -l 1", 1.0, 1.0, 0},
+};
+
+TEST(Plan, DriveSectionGivesThePlainPassBits) {
+    for (const DriveCase& c : kDriveCases)
+        for (zk_simd level : twin_levels()) {
+            ForcedLevel forced(level);
+            Twin twin(512, [&](TwinParts& p) { build_drive(p, c); });
+            const std::string where = std::string(c.name) + " at " + zk_simd_name(level);
+            uint32_t seed = 3;
+            // The oversampled length drives the pass: whole blocks, a partial group, a few samples.
+            for (int32_t length : {4096, 4096, 1003, 8, 5, 4096, 2048}) {
+                twin.each([length](TwinParts& p) { p.buffers[1]->length = length; });
+                twin.pass(twin_noise(512, seed++, c.shift), 512, where + ", oversampled length " + std::to_string(length));
+                if (::testing::Test::HasFatalFailure()) return;
+            }
+            const ZK_Plan& plan = twin.plannedPipe()->plan;
+            ASSERT_EQ(plan.segments(), 1) << where;
+            EXPECT_STREQ(plan.segmentName(0), "drive section") << where;
+            EXPECT_EQ(plan.segmentCount(0), 6) << where;
         }
-        EXPECT_EQ(twin.plannedPipe()->plan.segments(), 1) << "the bank is found again after the changes";
+}
+
+TEST(Plan, DriveSectionFollowsCommandsThatChangeItsArrangement) {
+    const DriveCase c = kDriveCases[0];
+    auto wire = [](TwinParts& p, int e, const char* option, int b) { ZK_cmd((std::string("%o -") + option + " %o").c_str(), p.effects[e], p.buffers[b]); };
+    auto onOff = [](int e) {
+        return std::pair<Change, Change>{[e](TwinParts& p) { ZK_cmd("%o -on 0", p.effects[e]); },
+                                         [e](TwinParts& p) { ZK_cmd("%o -on 1", p.effects[e]); }};
+    };
+    std::vector<ArrangementChange> steps;
+    for (int e = 0; e < 6; ++e) {
+        auto [off, on] = onOff(e);
+        steps.push_back({"effect " + std::to_string(e) + " switched off and on", off, on});
     }
+    steps.push_back({"a gain in mode add", [](TwinParts& p) { ZK_cmd("%o -mode add", p.effects[3]); },
+                     [](TwinParts& p) { ZK_cmd("%o -mode set", p.effects[3]); }});
+    steps.push_back({"a gain adding", [](TwinParts& p) { ZK_cmd("%o -oper add", p.effects[2]); },
+                     [](TwinParts& p) { ZK_cmd("%o -oper mul", p.effects[2]); }});
+    steps.push_back({"the band-pass in mode add", [](TwinParts& p) { ZK_cmd("%o -mode add", p.effects[5]); },
+                     [](TwinParts& p) { ZK_cmd("%o -mode sub", p.effects[5]); }});
+    steps.push_back({"the clipper writing the spare", [&](TwinParts& p) { wire(p, 1, "o", 3); }, [&](TwinParts& p) { wire(p, 1, "o", 1); }});
+    steps.push_back({"the low-pass reading the input", [&](TwinParts& p) { wire(p, 4, "i", 0); }, [&](TwinParts& p) { wire(p, 4, "i", 1); }});
+    steps.push_back({"the split onto the input",
+                     [&](TwinParts& p) {
+                         wire(p, 4, "o", 0);
+                         wire(p, 5, "o", 0);
+                     },
+                     [&](TwinParts& p) {
+                         wire(p, 4, "o", 2);
+                         wire(p, 5, "o", 2);
+                     }});
+    steps.push_back({"an oversampled length past its storage", [](TwinParts& p) { p.buffers[1]->length = 5000; },
+                     [](TwinParts& p) { p.buffers[1]->length = 4096; }});
+    steps.push_back({"the oversampled length following the pipe", [](TwinParts& p) { p.buffers[1]->length = -1; },
+                     [](TwinParts& p) { p.buffers[1]->length = 4096; }});
+    steps.push_back({"new settings",
+                     [](TwinParts& p) {
+                         ZK_cmd("%o -d 0.4 -s 0.9 -k 0.7 -l 1", p.effects[1]);
+                         ZK_cmd("%o -k 3", p.effects[2]);
+                     },
+                     [](TwinParts& p) {
+                         ZK_cmd("%o -d 0.7 -s 0.5 -k 0.2 -l 0", p.effects[1]);
+                         ZK_cmd("%o -k 0.3", p.effects[2]);
+                     }});
+    follow_changes([&](TwinParts& p) { build_drive(p, c); }, steps, 1, 21, "the section");
 }
 
 struct CrossoverCase {
@@ -175,13 +299,8 @@ TEST(Plan, CrossoverGivesThePlainPassBits) {
 
 TEST(Plan, CrossoverFollowsCommandsThatChangeItsArrangement) {
     const CrossoverCase c = kCrossoverCases[0];
-    using Change = std::function<void(TwinParts&)>;
     auto wire = [](TwinParts& p, int e, const char* option, int b) { ZK_cmd((std::string("%o -") + option + " %o").c_str(), p.effects[e], p.buffers[b]); };
-    const struct {
-        const char* what;
-        Change change;
-        Change back;
-    } kChanges[] = {
+    const ArrangementChange kChanges[] = {
         {"the low-pass switched off and on", [](TwinParts& p) { ZK_cmd("%o -on 0", p.effects[0]); },
          [](TwinParts& p) { ZK_cmd("%o -on 1", p.effects[0]); }},
         {"the band-pass switched off and on", [](TwinParts& p) { ZK_cmd("%o -on 0", p.effects[1]); },
@@ -224,21 +343,7 @@ TEST(Plan, CrossoverFollowsCommandsThatChangeItsArrangement) {
              ZK_Soundpipe::setCurrent(nullptr);
          }},
     };
-    for (zk_simd level : twin_levels()) {
-        ForcedLevel forced(level);
-        Twin twin(512, [&](TwinParts& p) { build_crossover(p, c); });
-        uint32_t seed = 77;
-        for (const auto& k : kChanges) {
-            const std::string where = std::string(k.what) + " at " + zk_simd_name(level);
-            twin.pass(twin_noise(512, seed++, 2), 512, where + ", before");
-            twin.each(k.change);
-            for (int i = 0; i < 2; ++i) twin.pass(twin_noise(512, seed++, 2), 512, where);
-            twin.each(k.back);
-            for (int i = 0; i < 2; ++i) twin.pass(twin_noise(512, seed++, 2), 512, where + ", after");
-            if (::testing::Test::HasFatalFailure()) return;
-        }
-        EXPECT_EQ(twin.plannedPipe()->plan.segments(), 1) << "the pair is found again after the changes";
-    }
+    follow_changes([&](TwinParts& p) { build_crossover(p, c); }, kChanges, 2, 77, "the pair");
 }
 
 }  // namespace

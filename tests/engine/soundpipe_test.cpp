@@ -52,6 +52,8 @@ TEST_F(Pipe, BufferSizingRules) {
     EXPECT_EQ(follow->capacity, 256) << "and keeps its storage";
     ZK_cmd("ZK_Soundpipe %o -bl 300", p);
     EXPECT_EQ(follow->samples(), 256) << "effects never go past the storage";
+    ZK_cmd("ZK_Soundpipe %o -bl %i", p, ZK_Buffer::kMaxLength + 1);
+    EXPECT_EQ(p->blockLength, 300) << "a block length above the buffers' bound is refused";
     EXPECT_EQ(p->buffers.count, 2);
     int32_t limit = 0;
     ZK_cmd("ZK_Buffer %o -limit 0x7FFFFF00 -limit", fixed, &limit);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "ZK/engine/dist.h"
 #include "ZK/engine/filters.h"
 #include "ZK/engine/simd.h"
 #include "rig.h"
@@ -70,6 +71,18 @@ private:
                 ASSERT_EQ(p->main[j], q->main[j]) << where << ": buffer " << b << ", sample " << j;
         }
         for (size_t e = 0; e < parts_[0].effects.size(); ++e) {
+            const auto* dp = dynamic_cast<const ZK_Effect_Dist*>(parts_[0].effects[e]);
+            const auto* dq = dynamic_cast<const ZK_Effect_Dist*>(parts_[1].effects[e]);
+            if (dp && dq) {
+                EXPECT_EQ(dp->bias, dq->bias) << where << ": effect " << e;
+            }
+            const auto* op = dynamic_cast<const ZK_Effect_Oversam*>(parts_[0].effects[e]);
+            const auto* oq = dynamic_cast<const ZK_Effect_Oversam*>(parts_[1].effects[e]);
+            if (op && oq) {
+                EXPECT_EQ((std::vector<int32_t>{op->p0, op->p1, op->p2, op->m0, op->m1}),
+                          (std::vector<int32_t>{oq->p0, oq->p1, oq->p2, oq->m0, oq->m1}))
+                    << where << ": effect " << e;
+            }
             const auto* lp = dynamic_cast<const ZK_Effect_Onepole*>(parts_[0].effects[e]);
             const auto* lq = dynamic_cast<const ZK_Effect_Onepole*>(parts_[1].effects[e]);
             if (lp && lq) {

@@ -1,6 +1,7 @@
 // A lock held on a thread of its own, as a paint on the editor's thread holds its window's paint
 // lock: the constructor returns once it is held; release lets it go. The thread gives up by itself
-// after 10 s, which only a caller waiting for the lock would make it do.
+// after 10 s, which only a caller waiting for the lock would make it do. take() is called on that
+// thread and answers the lock it holds.
 #pragma once
 #include <chrono>
 #include <condition_variable>
@@ -9,9 +10,11 @@
 
 class held_elsewhere {
 public:
-    explicit held_elsewhere(std::timed_mutex& lock)
-        : holder_([this, &lock] {
-              std::unique_lock<std::timed_mutex> holding(lock);
+    explicit held_elsewhere(std::timed_mutex& lock) : held_elsewhere([&lock] { return std::unique_lock(lock); }) {}
+    template <class Take>
+    explicit held_elsewhere(Take take)
+        : holder_([this, take] {
+              const auto holding = take();
               std::unique_lock<std::mutex> lk(m_);
               held_ = true;
               cv_.notify_all();

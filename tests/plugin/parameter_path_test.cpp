@@ -3,6 +3,7 @@
 // never a wait or an allocation on the caller's thread or the audio thread.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <random>
@@ -102,6 +103,25 @@ TEST(ParameterPath, ResumedTheEngineTakesChangesAtTheNextBlockStart) {
     EXPECT_EQ(prefilter_frequency(app), 200.0f);
     run_block(e, 0);
     EXPECT_EQ(prefilter_frequency(app), 1500.0f);
+    fake_host_stop(e);
+}
+
+TEST(ParameterPath, ABlockWhileAnotherThreadHoldsTheEngineIsSilentAndWaitsForNothing) {
+    AEffect* e = fake_host_start();
+    ZK_Application& app = instance_of(e)->app;
+    run_block(e, 512);
+    run_block(e, 512);
+    e->setParameter(e, kPrefilterFrequency, 1.0f);
+    std::vector<float> left, right;
+    held_elsewhere engine([&app] { return app.ownEngine(); });
+    run_block(e, 64, left, right);
+    engine.release();
+    EXPECT_FALSE(engine.gaveUp());
+    EXPECT_EQ(std::count(left.begin(), left.end(), 0.0f) + std::count(right.begin(), right.end(), 0.0f), 128);
+    EXPECT_NE(prefilter_frequency(app), 1500.0f) << "the change waits for a block that has the engine";
+    run_block(e, 64, left, right);
+    EXPECT_EQ(prefilter_frequency(app), 1500.0f);
+    EXPECT_NE(std::count(left.begin(), left.end(), 0.0f), 64) << "a block that runs is not silent";
     fake_host_stop(e);
 }
 

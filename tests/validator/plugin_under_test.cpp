@@ -1,51 +1,20 @@
 #include "plugin_under_test.h"
 
-#include <dlfcn.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
-#include <mutex>
 
 #include "vst_host.h"
 
 namespace {
-using entry_fn = AEffect* (*)(audioMasterCallback);
-
 // A host callback that keeps no state, so that any thread may call it for any instance.
-intptr_t host_callback(AEffect*, int32_t opcode, int32_t, intptr_t, void*, float) {
+intptr_t ZK_VST_CALL host_callback(AEffect*, int32_t opcode, int32_t, intptr_t, void*, float) {
     switch (opcode) {
         case audioMasterVersion: return kVstVersion;
         case audioMasterSizeWindow: return 1;
         default: return 0;
     }
-}
-
-struct library {
-    entry_fn entry = nullptr;
-    std::string error;
-};
-
-const library& plugin_library() {
-    static library lib;
-    static std::once_flag once;
-    std::call_once(once, [] {
-        void* handle = dlopen(KORVESSA_SO_PATH, RTLD_NOW | RTLD_LOCAL);
-        if (!handle) {
-            const char* why = dlerror();
-            lib.error = std::string("cannot load " KORVESSA_SO_PATH ": ") + (why ? why : "?");
-            return;
-        }
-        void* symbol = dlsym(handle, "VSTPluginMain");
-        if (!symbol) {
-            lib.error = KORVESSA_SO_PATH " exports no VSTPluginMain";
-            return;
-        }
-        std::memcpy(&lib.entry, &symbol, sizeof lib.entry);
-        // The library stays loaded: instances of it may outlive any one test.
-    });
-    return lib;
 }
 
 // Past every block: a value no plug-in writes by chance, compared bit for bit.
@@ -57,7 +26,7 @@ bool same_bits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 audioMasterCallback validator_host() { return &host_callback; }
 
 AEffect* validator_create(std::string& error) {
-    const library& lib = plugin_library();
+    const plugin_library& lib = the_plugin_library();
     if (!lib.entry) {
         error = lib.error;
         return nullptr;

@@ -1,5 +1,5 @@
-// The plug-in as the validator sees it: the built shared object opened with dlopen, instances made
-// through its exported VSTPluginMain and driven through the AEffect record alone, as a host does.
+// The plug-in as the validator sees it: the built shared object (or DLL) opened as hosts open it,
+// instances made through its exported VSTPluginMain and driven through the AEffect record alone, as a host does.
 // Blocks run with every output sample pre-filled with NaN and guard samples past the block, and each
 // audio call runs with the thread probe armed.
 #pragma once
@@ -10,8 +10,17 @@
 #include "plugin/vst_abi.h"
 #include "thread_probe.h"
 
-// The entry point of the shared object (opened once, kept for the life of the program); null, with
-// the reason in error, when it cannot be loaded.
+// The plug-in's entry point, from the shared object or DLL named at build time: opened once, on first
+// use, and kept for the life of the program (instances of it may outlive any one test). The platform's
+// part; entry is null and error says why when it cannot be loaded.
+struct plugin_library {
+    AEffect* (*entry)(audioMasterCallback) = nullptr;
+    std::string error;
+};
+const plugin_library& the_plugin_library();
+
+// The validator's host callback, and an instance made through the entry point (null, with the reason
+// in error, when there is none).
 audioMasterCallback validator_host();
 AEffect* validator_create(std::string& error);
 

@@ -1,8 +1,8 @@
 // Counts what a thread must never do on the audio path: allocate from the heap, or call anything that
 // can make it wait for another thread (locks, condition variables, semaphores, futex waits, sleeps,
-// yields, polls). The test program defines the C library's entry points itself, so the count covers
-// every caller in the process, a plug-in loaded with dlopen included; only threads that armed the
-// probe are counted.
+// yields, polls). On Linux the test program defines the C library's entry points itself, so the count
+// covers every caller in the process, a plug-in loaded with dlopen included; on Windows the plug-in
+// DLL's imports are pointed at the probe. Only threads that armed the probe are counted.
 #pragma once
 #include <cstdint>
 
@@ -13,6 +13,9 @@ struct thread_probe_counts {
 };
 
 namespace thread_probe {
+// Whether a lock taken without contention counts too (on Linux; on Windows a DLL's own thread library
+// takes such a lock without a call the probe can see, so only waits that reach the system count).
+extern const bool seesEveryLock;
 // Starts counting on the calling thread (from zero).
 void arm();
 // Stops counting on the calling thread and answers what it saw while armed.

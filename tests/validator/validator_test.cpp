@@ -14,7 +14,8 @@
 namespace {
 using namespace validator;
 
-// The probe counts what the plug-in itself does: its constructor allocates and takes a lock.
+// The probe counts what the plug-in itself does: its constructor allocates and takes a lock (which only
+// a probe that sees every lock can count: on Windows there is no other thread to contend for it).
 TEST(Validator, ProbeCountsThePluginsOwnCalls) {
     std::string error;
     thread_probe::arm();
@@ -22,7 +23,9 @@ TEST(Validator, ProbeCountsThePluginsOwnCalls) {
     const thread_probe_counts seen = thread_probe::disarm();
     ASSERT_NE(e, nullptr) << error;
     EXPECT_GT(seen.allocations, 100);
-    EXPECT_GT(seen.waits, 0);
+    if (thread_probe::seesEveryLock) {
+        EXPECT_GT(seen.waits, 0);
+    }
     e->dispatcher(e, effClose, 0, 0, nullptr, 0.0f);
 }
 

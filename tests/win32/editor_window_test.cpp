@@ -87,6 +87,16 @@ void save_shot(std::vector<ZK_Pix_A32> pixels, int w, int h) {
     EXPECT_TRUE(zk_write_png(view(pixels.data(), w, h), win_host_args.shot.c_str())) << win_host_args.shot;
 }
 
+// The editor opened in a host window of ours, its first messages handled.
+void open_editor(zk_vst_host& host, HWND& parent, HWND& child) {
+    parent = make_host_window();
+    ASSERT_NE(parent, nullptr) << "no display: run under xvfb-run";
+    host.dispatch(effEditOpen, 0, 0, parent);
+    child = GetWindow(parent, GW_CHILD);
+    ASSERT_NE(child, nullptr);
+    pump();
+}
+
 TEST(Editor, OpensInTheHostWindowAndFollowsTheMouse) {
     std::vector<float> expectedParams;
     std::vector<ZK_Pix_A32> expectedPixels;
@@ -174,12 +184,8 @@ TEST(Editor, TheNextButtonLoadsAFactoryProgramThatRendersAsLinux) {
     ASSERT_TRUE(zr::read(zr::loadedOutput(win_host_args.ref), expected));
     zk_vst_host host;
     ASSERT_TRUE(win_host_start(host));
-    HWND parent = make_host_window();
-    ASSERT_NE(parent, nullptr) << "no display: run under xvfb-run";
-    host.dispatch(effEditOpen, 0, 0, parent);
-    HWND child = GetWindow(parent, GW_CHILD);
-    ASSERT_NE(child, nullptr);
-    pump();
+    HWND parent = nullptr, child = nullptr;
+    ASSERT_NO_FATAL_FAILURE(open_editor(host, parent, child));
     post(child, WM_MOUSEMOVE, zr::nextX, zr::nextY);
     post(child, WM_LBUTTONDOWN, zr::nextX, zr::nextY);
     post(child, WM_LBUTTONUP, zr::nextX, zr::nextY);
@@ -207,12 +213,8 @@ TEST(Editor, TheNextButtonLoadsAFactoryProgramThatRendersAsLinux) {
 TEST(Editor, ExposedAreasRepaintWhole) {
     zk_vst_host host;
     ASSERT_TRUE(win_host_start(host));
-    HWND parent = make_host_window();
-    ASSERT_NE(parent, nullptr) << "no display: run under xvfb-run";
-    host.dispatch(effEditOpen, 0, 0, parent);
-    HWND child = GetWindow(parent, GW_CHILD);
-    ASSERT_NE(child, nullptr);
-    pump();
+    HWND parent = nullptr, child = nullptr;
+    ASSERT_NO_FATAL_FAILURE(open_editor(host, parent, child));
     const int w = 858, h = 280;
     const std::vector<ZK_Pix_A32> whole = read_back(child, w, h);
     auto differing = [&](const std::vector<ZK_Pix_A32>& shown) {

@@ -56,24 +56,24 @@ bool log_shows_cut_off(SNDFILE* file) {
 
 }  // namespace
 
-SF_VIRTUAL_IO zk_mono_reader::memoryIo_ = {
-    [](void* user) -> sf_count_t { return static_cast<memory_file*>(user)->size; },
+SF_VIRTUAL_IO zk_memory_file_io = {
+    [](void* user) -> sf_count_t { return static_cast<zk_memory_file*>(user)->size; },
     [](sf_count_t offset, int whence, void* user) -> sf_count_t {
-        auto* m = static_cast<memory_file*>(user);
+        auto* m = static_cast<zk_memory_file*>(user);
         const sf_count_t base = whence == SEEK_CUR ? m->at : whence == SEEK_END ? m->size : 0;
         if (offset < -base || offset > m->size - base) return -1;
         m->at = base + offset;
         return m->at;
     },
     [](void* to, sf_count_t count, void* user) -> sf_count_t {
-        auto* m = static_cast<memory_file*>(user);
+        auto* m = static_cast<zk_memory_file*>(user);
         const sf_count_t n = std::max<sf_count_t>(0, std::min(count, m->size - m->at));
         if (n) std::memcpy(to, m->data + m->at, static_cast<size_t>(n));
         m->at += n;
         return n;
     },
     [](const void*, sf_count_t, void*) -> sf_count_t { return 0; },
-    [](void* user) -> sf_count_t { return static_cast<memory_file*>(user)->at; },
+    [](void* user) -> sf_count_t { return static_cast<zk_memory_file*>(user)->at; },
 };
 
 zk_mono_reader::~zk_mono_reader() {
@@ -109,7 +109,7 @@ bool zk_mono_reader::open_memory(const void* data, size_t size, const std::strin
     memory_.data = static_cast<const unsigned char*>(data);
     memory_.size = static_cast<sf_count_t>(size);
     memory_.at = 0;
-    return adopt(sf_open_virtual(&memoryIo_, SFM_READ, &info_, &memory_), error);
+    return adopt(sf_open_virtual(&zk_memory_file_io, SFM_READ, &info_, &memory_), error);
 }
 
 bool zk_mono_reader::adopt(SNDFILE* file, std::string& error) {

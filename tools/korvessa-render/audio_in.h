@@ -9,6 +9,14 @@
 #include <string>
 #include <vector>
 
+// A whole file held in memory, read by libsndfile through zk_memory_file_io (the cursor moves as it
+// reads and seeks).
+struct zk_memory_file {
+    const unsigned char* data = nullptr;
+    sf_count_t size = 0, at = 0;
+};
+extern SF_VIRTUAL_IO zk_memory_file_io;
+
 class zk_mono_reader {
 public:
     zk_mono_reader() = default;
@@ -47,12 +55,7 @@ private:
     uint64_t read_ = 0;
     int decodeError_ = SF_ERR_NO_ERROR;
     std::vector<float> interleaved_;
-    // The memory file's cursor, for libsndfile's virtual I/O.
-    struct memory_file {
-        const unsigned char* data = nullptr;
-        sf_count_t size = 0, at = 0;
-    } memory_;
-    static SF_VIRTUAL_IO memoryIo_;
+    zk_memory_file memory_;
 };
 
 // Decodes a whole sound file held in memory exactly as the renderer reads its input (the first

@@ -132,6 +132,11 @@ bool zk_option_bound(const ZK_option* declaring, const std::string& name, int64_
         what = "buffer lengths";
         return true;
     }
+    if (declaring == ZK_Soundpipe::options && name == "bl") {
+        bound = ZK_Buffer::kMaxLength;  // the length of the buffers made while the pipe is current
+        what = "block lengths";
+        return true;
+    }
     if ((declaring == ZK_Effect_Freqmul::options || declaring == ZK_Effect_Nefreqmul::options) && name == "k") {
         bound = ZK_Effect_Freqmul::kMaxFactor;
         what = "multiplier factors";

@@ -121,6 +121,8 @@ bool Console::runLine(const std::string& raw) {
     size_t first = line.find_first_not_of(' ');
     if (first == std::string::npos || line[first] == '#') return true;
     line = line.substr(first);
+    // The interpreter stops at a NUL: the rest of the line would go unchecked, or unread.
+    if (line.find('\0') != std::string::npos) return fail("the line holds a NUL character");
     if (line[0] == '.') return runDirective(line);
 
     static const std::regex binding(R"(^([A-Za-z_][A-Za-z0-9_]*(?: +[A-Za-z_][A-Za-z0-9_]*)*) *= *(.*)$)");

@@ -27,7 +27,7 @@ safely prints "error: LINE: reason" and is not run: an unknown directive, an unb
 address that names no live object, an object of another class than the command names, a value of
 the wrong kind for its option (a buffer, effect, window, line or value, or an address where none is
 taken), an anchor that is not an effect of the pipe, options after -delete, deleting an object that
-another one owns, a buffer length above )" << ZK_Buffer::kMaxLength << " or a multiplier factor above "
+another one owns, a buffer or block length above )" << ZK_Buffer::kMaxLength << " or a multiplier factor above "
               << ZK_Effect_Freqmul::kMaxFactor << R"(. Deleting what
 others still use is allowed: they forget it. The interpreter's own "spcpp:" diagnostics go to
 standard output.

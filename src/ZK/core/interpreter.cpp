@@ -172,7 +172,8 @@ ZK_result runCommand(int flags, const char* command, char* result, int32_t* size
             } else if (len == 1 && t[0] == '%') {
                 v.kind = ZK_KIND_PLACEHOLDER;
                 pos += 1;
-                if (command[pos] != 0) {
+                // The option after it, when a token follows the separator (a trailing space ends the text).
+                if (command[pos] != 0 && command[pos + 1] != 0) {
                     pos += 1;
                     v_text = command + pos;
                     v_len = zk_token_length(v_text);

@@ -5,6 +5,7 @@
 #include "ZK/core/fixed.h"
 #include "ZK/engine/arith.h"
 #include "ZK/engine/effect.h"
+#include "ZK/engine/simd_target.h"
 
 // SSE2: the products on 32-bit words (arith.h), which its vectoriser handles without a signed multiply.
 namespace zk_deline_sse2 {
@@ -22,25 +23,23 @@ void taps(int32_t* sum, const int32_t* m, int32_t n, int32_t a, bool first) {
 // AVX2 and AVX-512: the signed products as they are written, and the taps by hand on 256-bit
 // registers (deline_taps_256.h). AVX-512 compiles the same code with its encodings and registers;
 // its 512-bit registers would lower the core's clock (see plan/lanes_avx512.h).
-#pragma GCC push_options
-#pragma GCC target("avx2")
+ZK_TARGET_AVX2_BEGIN
 namespace zk_deline_avx2 {
 inline int32_t mul_shift(int32_t x, int32_t y, int k) { return zk_low32((static_cast<int64_t>(x) * y) >> k); }
 #include "ZK/engine/deline_loops_body.h"
 
 #include "ZK/engine/deline_taps_256.h"
 }  // namespace zk_deline_avx2
-#pragma GCC pop_options
+ZK_TARGET_END
 
-#pragma GCC push_options
-#pragma GCC target("avx512f,avx512bw,avx512dq,avx512vl,avx2,prefer-vector-width=256")
+ZK_TARGET_AVX512_BEGIN
 namespace zk_deline_avx512 {
 inline int32_t mul_shift(int32_t x, int32_t y, int k) { return zk_low32((static_cast<int64_t>(x) * y) >> k); }
 #include "ZK/engine/deline_loops_body.h"
 
 #include "ZK/engine/deline_taps_256.h"
 }  // namespace zk_deline_avx512
-#pragma GCC pop_options
+ZK_TARGET_END
 
 namespace {
 // Built from addresses only: no code of a wider level runs before the level is known to be there.

@@ -5,6 +5,7 @@
 #include "ZK/core/fixed.h"
 #include "ZK/engine/arith.h"
 #include "ZK/engine/buffer.h"
+#include "ZK/engine/dist_shape.h"
 #include "ZK/engine/effect_options.h"
 
 namespace {
@@ -16,42 +17,6 @@ constexpr long double kCeilingUnit = 536870912.0L;
 // that the drift per second is the same at every clock.
 constexpr long double kBiasReferenceRate = 48000.0L;
 constexpr long double kBiasUnit = 2147483647.0L;
-
-// W*e / (W + |e|), truncated toward zero, low 32 bits kept. Inside the linear range e is 0 and so is
-// the bend. With a knee of zero or more (Knee: known for the whole pass) the quotient's magnitude
-// stays below W, and the double quotient finds it exactly in far fewer cycles than the 64-bit divide;
-// a negative knee takes the divide.
-template <bool Knee>
-inline int32_t bend_of(int32_t W, int32_t e) {
-    if (e == 0) return 0;
-    // |e| as an unsigned word: that of the most negative excess does not fit int32.
-    const uint32_t m = e < 0 ? 0u - static_cast<uint32_t>(e) : static_cast<uint32_t>(e);
-    if (Knee) {
-        const uint32_t q = zk_quotient(static_cast<uint64_t>(static_cast<uint32_t>(W)) * m, static_cast<uint64_t>(static_cast<uint32_t>(W)) + m);
-        return zk_wrap(e < 0 ? 0u - q : q);
-    }
-    const int64_t den = static_cast<int64_t>(W) + static_cast<int64_t>(m);
-    return den == 0 ? 0 : zk_low32(static_cast<int64_t>(W) * e / den);
-}
-
-// The shaper's arithmetic for one sample, shared by shape() and the specialised loop. Knee says
-// that H >= 0 and 2H does not wrap, so that both widths below are zero or more.
-template <bool Asymmetric, bool Knee>
-inline int32_t shape_sample(int32_t x, int32_t L, int32_t H, int32_t Kb, int32_t& b) {
-    const int32_t u = zk_sub(x >> 1, b) >> 1;
-    const int32_t upper = L;
-    const int32_t lower = Asymmetric ? std::max(zk_sub(zk_neg(L), H), std::min(b, L)) : zk_neg(L);
-    const int32_t c = std::max(std::min(u, upper), lower);
-    const int32_t e = zk_sub(u, c);
-    const int32_t knee = zk_add(H, H);
-    const int32_t W = (Asymmetric && e <= 0) ? (knee >> 3) : knee;
-    const int32_t y = zk_add(c, bend_of<Knee>(W, e));
-    b = zk_add(b, static_cast<int32_t>((static_cast<int64_t>(zk_sub(u, y)) * Kb) >> 32));
-    return zk_shl(y, 2);
-}
-
-// Whether the knee widths of H are zero or more, as the quotient path needs.
-inline bool knee_fits(int32_t H) { return H >= 0 && H <= INT32_MAX / 2; }
 
 }  // namespace
 
@@ -66,8 +31,8 @@ void ZK_Effect_Dist::update() {
 }
 
 int32_t ZK_Effect_Dist::shape(int32_t x) {
-    return (asymmetry & 1) ? shape_sample<true, false>(x, linear, halfKnee, biasCoef, bias)
-                           : shape_sample<false, false>(x, linear, halfKnee, biasCoef, bias);
+    return (asymmetry & 1) ? zk_dist_shape<true, false>(x, linear, halfKnee, biasCoef, bias)
+                           : zk_dist_shape<false, false>(x, linear, halfKnee, biasCoef, bias);
 }
 
 template <bool Asymmetric, bool Knee>
@@ -79,10 +44,10 @@ void ZK_Effect_Dist::run(const int32_t* in, int32_t* out, int32_t n) {
         // Without drift the bias is a constant, and the samples no longer wait for each other.
         for (int32_t i = 0; i < n; ++i) {
             int32_t fixed = b;
-            out[i] = shape_sample<Asymmetric, Knee>(in[i], L, H, 0, fixed);
+            out[i] = zk_dist_shape<Asymmetric, Knee>(in[i], L, H, 0, fixed);
         }
     } else {
-        for (int32_t i = 0; i < n; ++i) out[i] = shape_sample<Asymmetric, Knee>(in[i], L, H, Kb, b);
+        for (int32_t i = 0; i < n; ++i) out[i] = zk_dist_shape<Asymmetric, Knee>(in[i], L, H, Kb, b);
     }
     bias = b;
 }
@@ -92,7 +57,7 @@ void ZK_Effect_Dist::process() {
     int32_t* out = accessBuffer(output);
     if (!in || !out) return;
     const int32_t n = std::min({input->samples(), output->samples(), kMaxSamples});
-    const bool knee = knee_fits(halfKnee);
+    const bool knee = zk_dist_knee_fits(halfKnee);
     if (asymmetry & 1)
         knee ? run<true, true>(in, out, n) : run<true, false>(in, out, n);
     else
@@ -147,32 +112,21 @@ void ZK_Effect_Oversam::process() {
     // The output's own length field drives the loop, bounded by what both arrays hold.
     const int64_t n = std::min({static_cast<int64_t>(output->length), static_cast<int64_t>(output->capacity),
                                 8 * static_cast<int64_t>(input->capacity)});
-    // 32-bit wrapping arithmetic, done on unsigned words.
-    uint32_t q0 = static_cast<uint32_t>(p0), q1 = static_cast<uint32_t>(p1), q2 = static_cast<uint32_t>(p2);
-    uint32_t s0 = static_cast<uint32_t>(m0), s1 = static_cast<uint32_t>(m1);
+    zk_oversam_history h{static_cast<uint32_t>(p0), static_cast<uint32_t>(p1), static_cast<uint32_t>(p2),
+                         static_cast<uint32_t>(m0), static_cast<uint32_t>(m1)};
     for (int64_t i = 0; i < n; i += 8) {
-        s0 = s1;
-        q0 = q1;
-        q1 = q2;
-        const int32_t fresh = in[i / 8] / 8;
-        q2 = static_cast<uint32_t>(fresh);
-        s1 = static_cast<uint32_t>((zk_sub(fresh, static_cast<int32_t>(q0)) / 2) / 8);
-        // Sample a of the group is (8 - a)(a*s0 + q0) + a(q1 - (8 - a)s1), which expands to the
-        // quadratic -S*a^2 + (8S - q0 + q1)*a + 8*q0 in a, with S = s0 - s1: each sample is the last
-        // plus a step, and each step is the last minus 2S. Words wrap in the expansion as in the
-        // products (all of it is arithmetic modulo 2^32), so the samples are the same bits.
+        uint32_t value, step, curve;
+        h.take(in[i / 8], value, step, curve);
         const int64_t end = std::min<int64_t>(8, n - i);
-        const uint32_t S = s0 - s1;
-        uint32_t value = 8u * q0, step = 7u * S + q1 - q0;
         if (end == 8) {
 #pragma GCC unroll 8
-            for (int32_t a = 0; a < 8; ++a, value += step, step -= 2u * S) out[i + a] = zk_wrap(value);
+            for (int32_t a = 0; a < 8; ++a, value += step, step -= curve) out[i + a] = zk_wrap(value);
         } else {
-            for (int64_t a = 0; a < end; ++a, value += step, step -= 2u * S) out[i + a] = zk_wrap(value);
+            for (int64_t a = 0; a < end; ++a, value += step, step -= curve) out[i + a] = zk_wrap(value);
         }
     }
-    p0 = zk_wrap(q0), p1 = zk_wrap(q1), p2 = zk_wrap(q2);
-    m0 = zk_wrap(s0), m1 = zk_wrap(s1);
+    p0 = zk_wrap(h.q0), p1 = zk_wrap(h.q1), p2 = zk_wrap(h.q2);
+    m0 = zk_wrap(h.s0), m1 = zk_wrap(h.s1);
 }
 
 ZK_value ZK_Effect_Oversam::m_i(ZK_Effect_Oversam* e, ZK_value v) { return zk_buffer_option(e->input, v); }

@@ -74,10 +74,19 @@ public:
 // beyond it runs away.
 bool zk_bandpass_coefficients(float f, float q, int32_t fs, uint32_t k[3]);
 
+// x - x2 as the band-pass step forms it: a wrapping difference, as the engine's sums are, but for the
+// one pair of samples within full scale that wraps, +2^30 two samples after -2^30 (a full-scale square
+// at the input does it): wrapped to -2^31 it throws the recursion into an oscillation at full scale
+// that never decays, so it is kept at 2^31 - 1.
+inline int32_t zk_bandpass_difference(int32_t x, int32_t x2) {
+    constexpr int32_t full_scale = 1 << 30;
+    return x == full_scale && x2 == -full_scale ? INT32_MAX : zk_sub(x, x2);
+}
+
 // The band-pass recursion y = floor((x - x2)*K2/2^31) - y2 + floor(y2*K1/2^31) + 2*y1 -
-// 2*floor(y1*K0/2^31), every sum wrapping, with the whole y1 and y2 terms taken into the products:
-// floor(y*K/2^31) - y = floor(y*(K - 2^31)/2^31) exactly, three operations fewer a sample, and
-// K - 2^31 fits a signed word for every unsigned K.
+// 2*floor(y1*K0/2^31), every sum wrapping (x - x2 as zk_bandpass_difference forms it), with the whole
+// y1 and y2 terms taken into the products: floor(y*K/2^31) - y = floor(y*(K - 2^31)/2^31) exactly,
+// three operations fewer a sample, and K - 2^31 fits a signed word for every unsigned K.
 struct zk_bandpass_recursion {
     int64_t c0, c1, c2;  // K0 - 2^31, K1 - 2^31, K2
 };
@@ -93,7 +102,7 @@ struct zk_bandpass_history {
     // y for the input x; the history moves on. Loops that take two samples a turn let the registers
     // change roles instead of copying the history along.
     int32_t step(const zk_bandpass_recursion& r, int32_t x) {
-        const int32_t y = zk_sub(zk_add(zk_frac31(zk_sub(x, x2), r.c2), zk_frac31(y2, r.c1)), zk_shl(zk_frac31(y1, r.c0), 1));
+        const int32_t y = zk_sub(zk_add(zk_frac31(zk_bandpass_difference(x, x2), r.c2), zk_frac31(y2, r.c1)), zk_shl(zk_frac31(y1, r.c0), 1));
         x2 = x1;
         x1 = x;
         y2 = y1;

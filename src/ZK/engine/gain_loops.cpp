@@ -2,6 +2,7 @@
 
 #include "ZK/engine/arith.h"
 #include "ZK/engine/effect.h"
+#include "ZK/engine/simd_target.h"
 
 namespace zk_gain_sse2 {
 #include "ZK/engine/gain_loops_body.h"
@@ -9,12 +10,11 @@ namespace zk_gain_sse2 {
 
 // 256-bit registers, also on AVX-512 processors, whose 512-bit ones lower the core's clock (see
 // plan/lanes_avx512.h).
-#pragma GCC push_options
-#pragma GCC target("avx2")
+ZK_TARGET_AVX2_BEGIN
 namespace zk_gain_avx2 {
 #include "ZK/engine/gain_loops_body.h"
 }  // namespace zk_gain_avx2
-#pragma GCC pop_options
+ZK_TARGET_END
 
 namespace {
 // Built from addresses only: no code of a wider level runs before the level is known to be there.

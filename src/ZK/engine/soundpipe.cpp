@@ -54,7 +54,10 @@ void ZK_Soundpipe::reset() {
 }
 
 ZK_value ZK_Soundpipe::m_bl(ZK_Soundpipe* p, ZK_value v) {
-    zk_get_int(v, p->blockLength);
+    // Buffers made while the pipe is current take the block length as theirs: it is bounded as
+    // their lengths are, and a longer one is refused (the pipe keeps its length).
+    int32_t n;
+    if (zk_get_int(v, n) && n <= ZK_Buffer::kMaxLength) p->blockLength = n;
     return ZK_value::integer(p->blockLength);
 }
 

@@ -80,8 +80,8 @@ bool run(ZK_Effect* const* effects, int32_t count, zk_simd level) {
         lanes.k0[k] = f->k0;
         lanes.k1[k] = f->k1;
         lanes.k2[k] = f->k2;
-        lanes.x1[k] = f->x1;
-        lanes.x2[k] = f->x2;
+        if (n > 0) lanes.d[0][k] = zk_bandpass_difference(io.in[0], f->x2);
+        if (n > 1) lanes.d[1][k] = zk_bandpass_difference(io.in[1], f->x1);
         lanes.y1[k] = f->y1;
         lanes.y2[k] = f->y2;
         lanes.gain[k] = gain_at(effects, k)->factor;

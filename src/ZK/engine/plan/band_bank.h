@@ -20,8 +20,9 @@ struct zk_bank_lanes {
     alignas(64) int64_t k1[kMaxBands];
     alignas(64) int64_t k2[kMaxBands];
     alignas(64) int64_t gain[kMaxBands];
-    alignas(64) int64_t x1[kMaxBands];
-    alignas(64) int64_t x2[kMaxBands];
+    // x - x2 of the first two samples (zk_bandpass_difference), where the filters' own input history
+    // meets them.
+    alignas(64) int64_t d[2][kMaxBands];
     alignas(64) int64_t y1[kMaxBands];
     alignas(64) int64_t y2[kMaxBands];
 };

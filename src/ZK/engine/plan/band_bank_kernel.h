@@ -8,7 +8,8 @@ struct bank_regs {
     lanes::coef k0[C], k1[C], k2[C], g[C];
 };
 
-// One sample of every filter of the chunk, d being x - x2 per vector. The band-pass step
+// One sample of every filter of the chunk, d being x - x2 per vector (as zk_bandpass_difference forms
+// it). The band-pass step
 //     y = floor(d*K2/2^31) - y2 + floor(y2*K1/2^31) + 2*y1 - 2*floor(y1*K0/2^31)
 // with the whole y2 and y1 taken into the products: floor(y2*K1/2^31) - y2 = floor(y2*(K1 - 2^31)/2^31)
 // exactly, and likewise for y1 (k0 and k1 hold K0 - 2^31 and K1 - 2^31). Answers the sum of the
@@ -55,17 +56,16 @@ void bank_chunk(zk_bank_lanes& s, int32_t first, const zk_bank_io& io, bool set,
     // the same inputs, so x - x2 is one value for all.
     const int32_t head = n < 2 ? n : 2;
     for (int32_t j = 0; j < head; ++j) {
-        const v x = lanes::set1(in[j]);
         v d[C];
 #pragma GCC unroll 8
-        for (int c = 0; c < C; ++c) d[c] = lanes::sub(x, lanes::load((j == 0 ? s.x2 : s.x1) + first + c * L));
+        for (int c = 0; c < C; ++c) d[c] = lanes::load(s.d[j] + first + c * L);
         const uint32_t t = static_cast<uint32_t>(lanes::hsum(bank_step<C>(r, d)));
         sum[j] = set ? t : sum[j] + t;
         if (last >= 0) band[j] = lanes::lane(r.y1[C - 1], last);
     }
     for (int32_t j = head; j < n; ++j) {
         v d[C];
-        const v x = lanes::set1(static_cast<int32_t>(static_cast<uint32_t>(in[j]) - static_cast<uint32_t>(in[j - 2])));
+        const v x = lanes::set1(zk_bandpass_difference(in[j], in[j - 2]));
 #pragma GCC unroll 8
         for (int c = 0; c < C; ++c) d[c] = x;
         const uint32_t t = static_cast<uint32_t>(lanes::hsum(bank_step<C>(r, d)));

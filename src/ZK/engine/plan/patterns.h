@@ -2,9 +2,11 @@
 #pragma once
 #include "ZK/engine/plan/band_bank.h"
 #include "ZK/engine/plan/crossover.h"
+#include "ZK/engine/plan/drive_section.h"
 #include "ZK/engine/plan/plan.h"
 
 inline const zk_plan_pattern* const zk_plan_patterns[] = {
     &zk_band_bank_pattern,
+    &zk_drive_section_pattern,
     &zk_crossover_pattern,
 };

@@ -1,0 +1,69 @@
+// The overdrive's arithmetic per sample, shared by its effects (dist.cpp) and the plan's kernel that
+// runs the oversampled section in one loop: the soft clipper's shaper and the interpolator's groups.
+#pragma once
+#include <algorithm>
+#include <cstdint>
+
+#include "ZK/core/fixed.h"
+#include "ZK/engine/arith.h"
+
+// W*e / (W + |e|), truncated toward zero, low 32 bits kept. Inside the linear range e is 0 and so is
+// the bend. With a knee of zero or more (Knee: known for the whole pass) the quotient's magnitude
+// stays below W, and the double quotient finds it exactly in far fewer cycles than the 64-bit divide;
+// a negative knee takes the divide.
+template <bool Knee>
+inline int32_t zk_dist_bend(int32_t W, int32_t e) {
+    if (e == 0) return 0;
+    // |e| as an unsigned word: that of the most negative excess does not fit int32.
+    const uint32_t m = e < 0 ? 0u - static_cast<uint32_t>(e) : static_cast<uint32_t>(e);
+    if (Knee) {
+        const uint64_t w = static_cast<uint32_t>(W);
+        const uint32_t q = zk_quotient(w * m, w + m);
+        return zk_wrap(e < 0 ? 0u - q : q);
+    }
+    const int64_t den = static_cast<int64_t>(W) + static_cast<int64_t>(m);
+    return den == 0 ? 0 : zk_low32(static_cast<int64_t>(W) * e / den);
+}
+
+// One sample x through the shaper with linear range L, half knee H and bias coefficient Kb, the
+// bias b advancing. Knee says that H >= 0 and 2H does not wrap, so that both widths below are zero
+// or more (zk_dist_knee_fits).
+template <bool Asymmetric, bool Knee>
+inline int32_t zk_dist_shape(int32_t x, int32_t L, int32_t H, int32_t Kb, int32_t& b) {
+    const int32_t u = zk_sub(x >> 1, b) >> 1;
+    const int32_t upper = L;
+    const int32_t lower = Asymmetric ? std::max(zk_sub(zk_neg(L), H), std::min(b, L)) : zk_neg(L);
+    const int32_t c = std::max(std::min(u, upper), lower);
+    const int32_t e = zk_sub(u, c);
+    const int32_t knee = zk_add(H, H);
+    const int32_t W = (Asymmetric && e <= 0) ? (knee >> 3) : knee;
+    const int32_t y = zk_add(c, zk_dist_bend<Knee>(W, e));
+    b = zk_add(b, static_cast<int32_t>((static_cast<int64_t>(zk_sub(u, y)) * Kb) >> 32));
+    return zk_shl(y, 2);
+}
+
+inline bool zk_dist_knee_fits(int32_t H) { return H >= 0 && H <= INT32_MAX / 2; }
+
+// The interpolator's history, as words (its sums wrap): the last three inputs divided by 8 and two
+// central-difference slopes.
+struct zk_oversam_history {
+    uint32_t q0, q1, q2, s0, s1;
+
+    // Takes the next input and answers the first sample of its group of eight and the step to the
+    // second; each later step is the one before less `curve`. Sample a of the group is
+    // (8 - a)(a*s0 + q0) + a(q1 - (8 - a)s1), which expands to the quadratic -S*a^2 + (8S - q0 + q1)*a
+    // + 8*q0 in a, with S = s0 - s1: its first differences fall by 2S. Words wrap in the expansion as
+    // in the products (all of it is arithmetic modulo 2^32), so the samples are the same bits.
+    void take(int32_t x, uint32_t& value, uint32_t& step, uint32_t& curve) {
+        s0 = s1;
+        q0 = q1;
+        q1 = q2;
+        const int32_t fresh = x / 8;
+        q2 = static_cast<uint32_t>(fresh);
+        s1 = static_cast<uint32_t>((zk_sub(fresh, static_cast<int32_t>(q0)) / 2) / 8);
+        const uint32_t S = s0 - s1;
+        value = 8u * q0;
+        step = 7u * S + q1 - q0;
+        curve = 2u * S;
+    }
+};

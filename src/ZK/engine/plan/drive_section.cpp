@@ -1,0 +1,142 @@
+#include "ZK/engine/plan/drive_section.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "ZK/engine/arith.h"
+#include "ZK/engine/buffer.h"
+#include "ZK/engine/dist.h"
+#include "ZK/engine/dist_shape.h"
+#include "ZK/engine/effect_options.h"
+#include "ZK/engine/filters.h"
+
+namespace {
+
+constexpr int32_t kEffects = 6;
+
+struct section {
+    ZK_Effect_Oversam* over;
+    ZK_Effect_Dist* dist;
+    ZK_Effect_Koef* gain1;
+    ZK_Effect_Koef* gain2;
+    ZK_Effect_Lopass* low;
+    ZK_Effect_Bapass* band;
+};
+
+// The six effects of the arrangement, or none of them.
+bool section_of(ZK_Effect* const* effects, int32_t available, section& s) {
+    if (available < kEffects) return false;
+    s.over = dynamic_cast<ZK_Effect_Oversam*>(effects[0]);
+    s.dist = dynamic_cast<ZK_Effect_Dist*>(effects[1]);
+    s.gain1 = dynamic_cast<ZK_Effect_Koef*>(effects[2]);
+    s.gain2 = dynamic_cast<ZK_Effect_Koef*>(effects[3]);
+    s.low = dynamic_cast<ZK_Effect_Lopass*>(effects[4]);
+    s.band = dynamic_cast<ZK_Effect_Bapass*>(effects[5]);
+    return s.over && s.dist && s.gain1 && s.gain2 && s.low && s.band;
+}
+
+bool gain_fits(const ZK_Effect_Koef* g, const ZK_Buffer* over) {
+    return g->input == over && g->output == over && g->oper == ZK_OPER_MUL && g->mode == ZK_MODE_SET;
+}
+
+// Wired, moded and switched as above, with three distinct buffers.
+bool section_fits(const section& s) {
+    const ZK_Buffer* in = s.over->input;
+    ZK_Buffer* over = s.over->output;
+    ZK_Buffer* split = s.low->output;
+    if (!in || !over || !split || in == over || in == split || over == split) return false;
+    if (s.dist->input != over || s.dist->output != over || !gain_fits(s.gain1, over) || !gain_fits(s.gain2, over)) return false;
+    if (s.low->input != over || s.low->mode != ZK_MODE_SET || s.band->input != over || s.band->output != split ||
+        s.band->mode != ZK_MODE_SUB)
+        return false;
+    const ZK_Effect* all[] = {s.over, s.dist, s.gain1, s.gain2, s.low, s.band};
+    return std::all_of(std::begin(all), std::end(all), [](const ZK_Effect* e) { return zk_effect_steady(e); });
+}
+
+// Koef's product, floor(x*k / 2^24) saturated, on the scalar 64-bit product: the same bits as the
+// word-wise form its vector loops use, in half the instructions. A narrow gain (|k| < 2^24) never
+// saturates.
+template <bool Narrow>
+inline int32_t gain_of(int32_t x, int32_t k) {
+    const int64_t p = (static_cast<int64_t>(x) * k) >> 24;
+    return Narrow ? zk_low32(p) : zk_saturate(p);
+}
+
+int32_t match(ZK_Effect* const* effects, int32_t available) {
+    section s;
+    return section_of(effects, available, s) && section_fits(s) ? kEffects : 0;
+}
+
+template <bool Asymmetric, bool Knee, bool Narrow>
+void section_loop(const section& s, const int32_t* in, int32_t* over, int32_t* split, int32_t n) {
+    ZK_Effect_Oversam& o = *s.over;
+    ZK_Effect_Dist& d = *s.dist;
+    zk_oversam_history h{static_cast<uint32_t>(o.p0), static_cast<uint32_t>(o.p1), static_cast<uint32_t>(o.p2),
+                         static_cast<uint32_t>(o.m0), static_cast<uint32_t>(o.m1)};
+    const int32_t L = d.linear, H = d.halfKnee, Kb = d.biasCoef;
+    int32_t b = d.bias;
+    const int32_t k1 = s.gain1->factor, k2 = s.gain2->factor;
+    const uint32_t kLow = s.low->k;
+    int32_t low = s.low->s;
+    const zk_bandpass_recursion c = zk_bandpass_prepared(s.band->k0, s.band->k1, s.band->k2);
+    zk_bandpass_history band{s.band->x1, s.band->x2, s.band->y1, s.band->y2};
+    for (int32_t i = 0; i < n; i += 8) {
+        uint32_t value, step, curve;
+        h.take(in[i / 8], value, step, curve);
+        const int32_t end = std::min(8, n - i);
+        for (int32_t a = 0; a < end; ++a, value += step, step -= curve) {
+            const int32_t shaped = zk_dist_shape<Asymmetric, Knee>(zk_wrap(value), L, H, Kb, b);
+            const int32_t x = gain_of<false>(gain_of<Narrow>(shaped, k1), k2);
+            over[i + a] = x;
+            low = zk_onepole_step(low, x, kLow);
+            split[i + a] = zk_sub(low, band.step(c, x));
+        }
+    }
+    o.p0 = zk_wrap(h.q0), o.p1 = zk_wrap(h.q1), o.p2 = zk_wrap(h.q2);
+    o.m0 = zk_wrap(h.s0), o.m1 = zk_wrap(h.s1);
+    d.bias = b;
+    s.low->s = low;
+    s.band->x1 = band.x1;
+    s.band->x2 = band.x2;
+    s.band->y1 = band.y1;
+    s.band->y2 = band.y2;
+}
+
+bool run(ZK_Effect* const* effects, int32_t count, zk_simd) {
+    section s;
+    if (count != kEffects || !section_of(effects, count, s) || !section_fits(s)) return false;
+    const ZK_Buffer* in = s.over->input;
+    ZK_Buffer* over = s.over->output;
+    ZK_Buffer* split = s.low->output;
+    // Every pass processes the same count: the interpolator is driven by OVER's length field (within
+    // what both arrays hold), the others by OVER's samples; where commands made them disagree, the
+    // effects run one by one.
+    const int64_t driven = std::min({static_cast<int64_t>(over->length), static_cast<int64_t>(over->capacity),
+                                     8 * static_cast<int64_t>(in->capacity)});
+    const int32_t n = over->samples();
+    if (driven != n || n > ZK_Effect_Dist::kMaxSamples || n > ZK_Effect_Bapass::kMaxPass || n > zk_room(split)) return false;
+    ZK_Effect* const all[] = {s.over, s.dist, s.gain1, s.gain2, s.low, s.band};
+    for (ZK_Effect* e : all)
+        if (!e->ready) e->prepare();
+    for (ZK_Effect* e : all)
+        if (!e->ready) return false;
+    // Steady effects take the main arrays; the first access blends a crossfade left pending.
+    const int32_t* x = s.over->accessBuffer(s.over->input);
+    int32_t* o = s.over->accessBuffer(over);
+    int32_t* y = s.low->accessBuffer(split);
+    // The clipper's variants, and the first gain narrow or not (the second, 8 in the chain, is not).
+    const bool knee = zk_dist_knee_fits(s.dist->halfKnee), narrow = zk_fixed_mul_is_narrow(s.gain1->factor);
+    using loop = void (*)(const section&, const int32_t*, int32_t*, int32_t*, int32_t);
+    static constexpr loop loops[2][2][2] = {
+        {{&section_loop<false, false, false>, &section_loop<false, false, true>},
+         {&section_loop<false, true, false>, &section_loop<false, true, true>}},
+        {{&section_loop<true, false, false>, &section_loop<true, false, true>},
+         {&section_loop<true, true, false>, &section_loop<true, true, true>}},
+    };
+    loops[s.dist->asymmetry & 1][knee][narrow](s, x, o, y, n);
+    return true;
+}
+
+}  // namespace
+
+const zk_plan_pattern zk_drive_section_pattern = {"drive section", &match, &run};
