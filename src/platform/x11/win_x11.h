@@ -42,9 +42,11 @@ public:
     void redraw(const ZK_Rect& rect) override;
     void redrawNoWait(const ZK_Rect& rect) override;
 
-    // For tests: the X window (0 while closed) and whether pixels go through shared memory.
+    // For tests: the X window (0 while closed), whether pixels go through shared memory, and whether
+    // stopEvents has asked the thread to stop (it may still be busy with the event in hand).
     unsigned long xWindow() const;
     bool sharedMemory() const;
+    bool stopping() const { return stop_.load(); }
 
 private:
     struct Connection;  // the Xlib side, kept out of this header
