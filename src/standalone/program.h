@@ -25,10 +25,10 @@ struct zk_standalone_platform {
     std::function<void(zk_cli& cli)> addOptions;
 };
 
-// Answers the exit status: 0, or 1 after a bad command line or a device that did not open (a message
+// The program's main thread, from main. Answers the exit status: 0, or 1 after a bad command line or a device that did not open (a message
 // box names the device and the step).
 int zk_standalone_main(int argc, char** argv, const zk_standalone_platform& platform);
 
 // The --list text: every instance with its numbered mode descriptions (each instance is initialised
-// and exited for it).
+// and exited for it). Program thread.
 std::string zk_standalone_list();

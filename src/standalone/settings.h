@@ -15,7 +15,7 @@ struct zk_standalone_settings {
 
 enum class zk_settings_status { absent, loaded, damaged };
 
-// Reads path into out. A file that is absent gives absent (out untouched); one that is not exactly
+// Program thread, as all of these. Reads path into out. A file that is absent gives absent (out untouched); one that is not exactly
 // what write makes gives damaged with the reason in why (out untouched); never throws.
 zk_settings_status zk_read_settings(const std::string& path, zk_standalone_settings& out, std::string& why);
 // Writes the settings through a temporary file renamed over path; false when it could not.

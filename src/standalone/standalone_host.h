@@ -19,6 +19,7 @@ class ZK_Application;
 
 class zk_standalone_host {
 public:
+    // Program thread, as everything here but where said otherwise.
     zk_standalone_host();
     // Program thread: stops the device if it runs, then closes the plug-in.
     ~zk_standalone_host();
@@ -56,6 +57,7 @@ public:
     void closeEditor();
     // GUI thread, from a timer: the editor's periodic GUI-side work (effEditIdle).
     void idle();
+    // GUI thread: the editor's size (effEditGetRect).
     int32_t editorWidth() const;
     int32_t editorHeight() const;
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,36 @@
 #include "twin.h"
 
 namespace {
+
+using Change = std::function<void(TwinParts&)>;
+
+// A command between passes that takes an arrangement apart, and the one that puts it back.
+struct ArrangementChange {
+    std::string what;
+    Change change, back;
+};
+
+// Every change in turn on one twin built by `build`, at every level: a pass before it, two with it
+// and two after it is undone, each compared with the plain pipe. The kernel must notice and let the
+// effects run on their own, and take over again when the arrangement is back (`found` names it).
+template <class Changes>
+void follow_changes(const Change& build, const Changes& changes, int shift, uint32_t first_seed, const char* found) {
+    for (zk_simd level : twin_levels()) {
+        ForcedLevel forced(level);
+        Twin twin(512, build);
+        uint32_t seed = first_seed;
+        for (const ArrangementChange& k : changes) {
+            const std::string where = k.what + " at " + zk_simd_name(level);
+            twin.pass(twin_noise(512, seed++, shift), 512, where + ", before");
+            twin.each(k.change);
+            for (int i = 0; i < 2; ++i) twin.pass(twin_noise(512, seed++, shift), 512, where);
+            twin.each(k.back);
+            for (int i = 0; i < 2; ++i) twin.pass(twin_noise(512, seed++, shift), 512, where + ", after");
+            if (::testing::Test::HasFatalFailure()) return;
+        }
+        EXPECT_EQ(twin.plannedPipe()->plan.segments(), 1) << found << " is found again after the changes";
+    }
+}
 
 struct BankCase {
     const char* name;
@@ -84,12 +115,7 @@ TEST(Plan, BandBankOnAFullScaleSquare) {
 // when the arrangement is back.
 TEST(Plan, BandBankFollowsCommandsThatChangeItsArrangement) {
     const BankCase c = {"speaker", 17, 0.3, "set", 4};
-    using Change = std::function<void(TwinParts&)>;
-    const struct {
-        const char* what;
-        Change change;
-        Change back;
-    } kChanges[] = {
+    const ArrangementChange kChanges[] = {
         {"a gain switched off and on", [](TwinParts& p) { ZK_cmd("%o -on 0", p.effects[7]); },
          [](TwinParts& p) { ZK_cmd("%o -on 1", p.effects[7]); }},
         {"a filter switched off and on", [](TwinParts& p) { ZK_cmd("%o -on 0", p.effects[0]); },
@@ -131,22 +157,8 @@ TEST(Plan, BandBankFollowsCommandsThatChangeItsArrangement) {
          },
          [](TwinParts&) {}},
     };
-    for (zk_simd level : twin_levels()) {
-        ForcedLevel forced(level);
-        // One twin through every change in turn: each is undone before the next.
-        Twin twin(512, [&](TwinParts& p) { build_bank(p, c); });
-        uint32_t seed = 99;
-        for (const auto& k : kChanges) {
-            const std::string where = std::string(k.what) + " at " + zk_simd_name(level);
-            twin.pass(twin_noise(512, seed++, 4), 512, where + ", before");
-            twin.each(k.change);
-            for (int i = 0; i < 2; ++i) twin.pass(twin_noise(512, seed++, 4), 512, where);
-            twin.each(k.back);
-            for (int i = 0; i < 2; ++i) twin.pass(twin_noise(512, seed++, 4), 512, where + ", after");
-            if (::testing::Test::HasFatalFailure()) return;
-        }
-        EXPECT_EQ(twin.plannedPipe()->plan.segments(), 1) << "the bank is found again after the changes";
-    }
+    // One twin through every change in turn: each is undone before the next.
+    follow_changes([&](TwinParts& p) { build_bank(p, c); }, kChanges, 4, 99, "the bank");
 }
 
 struct DriveCase {
@@ -201,17 +213,12 @@ TEST(Plan, DriveSectionGivesThePlainPassBits) {
 
 TEST(Plan, DriveSectionFollowsCommandsThatChangeItsArrangement) {
     const DriveCase c = kDriveCases[0];
-    using Change = std::function<void(TwinParts&)>;
     auto wire = [](TwinParts& p, int e, const char* option, int b) { ZK_cmd((std::string("%o -") + option + " %o").c_str(), p.effects[e], p.buffers[b]); };
     auto onOff = [](int e) {
         return std::pair<Change, Change>{[e](TwinParts& p) { ZK_cmd("%o -on 0", p.effects[e]); },
                                          [e](TwinParts& p) { ZK_cmd("%o -on 1", p.effects[e]); }};
     };
-    struct Step {
-        std::string what;
-        Change change, back;
-    };
-    std::vector<Step> steps;
+    std::vector<ArrangementChange> steps;
     for (int e = 0; e < 6; ++e) {
         auto [off, on] = onOff(e);
         steps.push_back({"effect " + std::to_string(e) + " switched off and on", off, on});
@@ -246,21 +253,7 @@ TEST(Plan, DriveSectionFollowsCommandsThatChangeItsArrangement) {
                          ZK_cmd("%o -d 0.7 -s 0.5 -k 0.2 -l 0", p.effects[1]);
                          ZK_cmd("%o -k 0.3", p.effects[2]);
                      }});
-    for (zk_simd level : twin_levels()) {
-        ForcedLevel forced(level);
-        Twin twin(512, [&](TwinParts& p) { build_drive(p, c); });
-        uint32_t seed = 21;
-        for (const Step& k : steps) {
-            const std::string where = k.what + " at " + zk_simd_name(level);
-            twin.pass(twin_noise(512, seed++, 1), 512, where + ", before");
-            twin.each(k.change);
-            for (int i = 0; i < 2; ++i) twin.pass(twin_noise(512, seed++, 1), 512, where);
-            twin.each(k.back);
-            for (int i = 0; i < 2; ++i) twin.pass(twin_noise(512, seed++, 1), 512, where + ", after");
-            if (::testing::Test::HasFatalFailure()) return;
-        }
-        EXPECT_EQ(twin.plannedPipe()->plan.segments(), 1) << "the section is found again after the changes";
-    }
+    follow_changes([&](TwinParts& p) { build_drive(p, c); }, steps, 1, 21, "the section");
 }
 
 struct CrossoverCase {
@@ -306,13 +299,8 @@ TEST(Plan, CrossoverGivesThePlainPassBits) {
 
 TEST(Plan, CrossoverFollowsCommandsThatChangeItsArrangement) {
     const CrossoverCase c = kCrossoverCases[0];
-    using Change = std::function<void(TwinParts&)>;
     auto wire = [](TwinParts& p, int e, const char* option, int b) { ZK_cmd((std::string("%o -") + option + " %o").c_str(), p.effects[e], p.buffers[b]); };
-    const struct {
-        const char* what;
-        Change change;
-        Change back;
-    } kChanges[] = {
+    const ArrangementChange kChanges[] = {
         {"the low-pass switched off and on", [](TwinParts& p) { ZK_cmd("%o -on 0", p.effects[0]); },
          [](TwinParts& p) { ZK_cmd("%o -on 1", p.effects[0]); }},
         {"the band-pass switched off and on", [](TwinParts& p) { ZK_cmd("%o -on 0", p.effects[1]); },
@@ -355,21 +343,7 @@ TEST(Plan, CrossoverFollowsCommandsThatChangeItsArrangement) {
              ZK_Soundpipe::setCurrent(nullptr);
          }},
     };
-    for (zk_simd level : twin_levels()) {
-        ForcedLevel forced(level);
-        Twin twin(512, [&](TwinParts& p) { build_crossover(p, c); });
-        uint32_t seed = 77;
-        for (const auto& k : kChanges) {
-            const std::string where = std::string(k.what) + " at " + zk_simd_name(level);
-            twin.pass(twin_noise(512, seed++, 2), 512, where + ", before");
-            twin.each(k.change);
-            for (int i = 0; i < 2; ++i) twin.pass(twin_noise(512, seed++, 2), 512, where);
-            twin.each(k.back);
-            for (int i = 0; i < 2; ++i) twin.pass(twin_noise(512, seed++, 2), 512, where + ", after");
-            if (::testing::Test::HasFatalFailure()) return;
-        }
-        EXPECT_EQ(twin.plannedPipe()->plan.segments(), 1) << "the pair is found again after the changes";
-    }
+    follow_changes([&](TwinParts& p) { build_crossover(p, c); }, kChanges, 2, 77, "the pair");
 }
 
 }  // namespace

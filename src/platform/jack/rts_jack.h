@@ -25,9 +25,10 @@ public:
 
     // Program thread. Stores the block callback and appends the one instance to ZK_Rts_instances.
     static ZK_result classInit(ZK_Rts_Callback callback);
-    // The instance classInit made, or none.
+    // The instance classInit made, or none. Program thread.
     static ZK_Rts_Jack* instance();
 
+    // Program thread (the destructor closes the connection if exit did not).
     explicit ZK_Rts_Jack(const char* name);
     ~ZK_Rts_Jack() override;
 
@@ -41,7 +42,8 @@ public:
 
     std::string clientName = "korvessa";
     Wiring wiring;
-    // The server's own name for the client and its ports ("korvessa:in"), valid after init.
+    // The server's own name for the client and its ports ("korvessa:in"), valid after init. Program
+    // thread.
     std::string portName(int32_t channel, bool output) const;
     // Connections that could not be made when the mode started, one line each.
     std::string wiringProblems;
@@ -58,8 +60,9 @@ public:
     bool serverGone() const { return gone_.load(); }
     // The server has gone (JACK's shutdown callback, on any of the client's threads).
     void noteGone(const char* reason);
-    // The largest output sample magnitude since the last call (0 for silence).
+    // Any thread; one reader: the largest output sample magnitude since its last call (0 for silence).
     float takePeak() { return peak_.exchange(0.0f); }
+    // Any thread: why the server went, once serverGone(); empty before.
     std::string goneReason() const;
 
 private:

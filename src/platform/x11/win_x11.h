@@ -26,12 +26,14 @@ public:
     // reach the screen from now on. False where there is no display or the server refuses the window
     // (a parent that does not exist): nothing stays open. Host GUI thread.
     bool open(unsigned long parent);
-    // Starts the window's thread, which from now on handles the pointer, exposures and the tick.
+    // Starts the window's thread, which from now on handles the pointer, exposures and the tick. Host
+    // GUI thread.
     void startEvents();
     // Stops it, first ending any dialog program it waits for. Host GUI thread.
     void stopEvents();
     // Stops the thread, destroys the window and closes the connection. Host GUI thread.
     void close();
+    // Any thread.
     bool isOpen() const { return shown_.load(); }
 
     // Set before startEvents: runs on the window's thread every frame and after each batch of events
@@ -42,8 +44,9 @@ public:
     void redraw(const ZK_Rect& rect) override;
     void redrawNoWait(const ZK_Rect& rect) override;
 
-    // For tests: the X window (0 while closed), whether pixels go through shared memory, and whether
-    // stopEvents has asked the thread to stop (it may still be busy with the event in hand).
+    // For tests, on the thread that opened the window: the X window (0 while closed) and whether
+    // pixels go through shared memory. Any thread: whether stopEvents has asked the window's thread to
+    // stop (it may still be busy with the event in hand).
     unsigned long xWindow() const;
     bool sharedMemory() const;
     bool stopping() const { return stop_.load(); }
