@@ -71,7 +71,7 @@ std::string slurp(const std::string& path) {
     return s.str();
 }
 
-int server_counter = 0, client_counter = 0;
+int server_counter = 0, client_counter = 0, process_counter = 0;
 
 // A client name no other client of any server has at the same time. libjack names the socket on
 // which a client hears from its server after the client alone (not the server), so two clients of one
@@ -223,12 +223,26 @@ int jack_player_recorder::record(uint32_t frames, void* arg) {
     return 0;
 }
 
-live_process::live_process(const std::vector<std::string>& args, const std::vector<std::string>& env) {
-    const std::string dir = scratch_dir();
-    out_ = dir + "/live.out";
-    err_ = dir + "/live.err";
-    name_ = unique_client("korvessa");
-    std::vector<std::string> argv = {live_path(), "--name", name_};
+live_process::live_process(const std::vector<std::string>& args, const std::vector<std::string>& env)
+    : name_(unique_client("korvessa")) {
+    std::vector<std::string> named = {"--name", name_};
+    named.insert(named.end(), args.begin(), args.end());
+    start(live_path(), named, env);
+}
+
+live_process::live_process(const std::string& program, const std::vector<std::string>& args,
+                           const std::vector<std::string>& env) {
+    start(program, args, env);
+}
+
+void live_process::start(const std::string& program, const std::vector<std::string>& args,
+                         const std::vector<std::string>& env) {
+    // Each process of the test its own files, named after the program and the order of starts.
+    const std::string base = scratch_dir() + "/" + std::filesystem::path(program).filename().string() + "-" +
+                             std::to_string(++process_counter);
+    out_ = base + ".out";
+    err_ = base + ".err";
+    std::vector<std::string> argv = {program};
     argv.insert(argv.end(), args.begin(), args.end());
     pid_ = spawn(argv, environment(env), out_, err_);
 }
