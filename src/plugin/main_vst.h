@@ -31,11 +31,13 @@ public:
     void setProgramName(char*) override {}
     void getProgramName(char* name) override;
     bool getProgramNameIndexed(int32_t category, int32_t index, char* text) override;
+    // Any host thread (hosts also ask from automation and audio threads): the recorded value's text,
+    // never waiting.
     void getParameterName(int32_t index, char* text) override;
     void getParameterDisplay(int32_t index, char* text) override;
     void getParameterLabel(int32_t index, char* text) override;
-    // The full name (hosts that ask show it whole), the 7-character host name, and the switch or
-    // integer range.
+    // Host main thread, as the rest. The full name (hosts that ask show it whole), the 7-character
+    // host name, and the switch or integer range.
     bool getParameterProperties(int32_t index, VstParameterProperties* properties) override;
     int32_t getChunk(void** data, bool isPreset) override;
     int32_t setChunk(void* data, int32_t size, bool isPreset) override;

@@ -19,7 +19,8 @@ public:
     AEffect* getAeffect() { return &cEffect; }
     static vst_effect* of(AEffect* e) { return e ? static_cast<vst_effect*>(e->object) : nullptr; }
 
-    // The opcode switch; host main thread (effClose deletes the instance after it answers).
+    // The opcode switch; host main thread but for the calls said otherwise (effClose deletes the
+    // instance after it answers).
     virtual intptr_t dispatcher(int32_t opcode, int32_t index, intptr_t value, void* ptr, float opt);
 
     // Host main thread.

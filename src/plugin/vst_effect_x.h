@@ -29,6 +29,7 @@ public:
     // Fills what the plug-in knows of a parameter; false (the default) leaves the host's record.
     virtual bool getParameterProperties(int32_t, VstParameterProperties*) { return false; }
     virtual bool string2parameter(int32_t, char*) { return false; }
+    // Some hosts send these three on the audio thread: an override must neither wait nor allocate.
     virtual int32_t processEvents(VstEvents*) { return 0; }
     virtual int32_t startProcess() { return 0; }
     virtual int32_t stopProcess() { return 0; }

@@ -71,7 +71,7 @@ std::string slurp(const std::string& path) {
     return s.str();
 }
 
-int server_counter = 0, client_counter = 0;
+int server_counter = 0, client_counter = 0, process_counter = 0;
 
 // A client name no other client of any server has at the same time. libjack names the socket on
 // which a client hears from its server after the client alone (not the server), so two clients of one
@@ -97,11 +97,12 @@ jack_server::jack_server(int rate, int period) {
     jack_set_info_function(quiet);
     name_ = "korvessa-test-" + std::to_string(getpid()) + "-" + std::to_string(++server_counter);
     const std::string dir = scratch_dir();
+    errPath_ = dir + "/jackd.err";
     // Synchronous (-S): every cycle waits for every client, up to 5 s (-t), so that a slow build (the
     // sanitizers') still hands korvessa every period rather than skipping some as an xrun.
     pid_ = spawn({"jackd", "-S", "-t", "5000", "-n", name_, "-d", "dummy", "-r", std::to_string(rate), "-p",
                   std::to_string(period)},
-                 environment({"JACK_NO_AUDIO_RESERVATION=1"}), dir + "/jackd.out", dir + "/jackd.err");
+                 environment({"JACK_NO_AUDIO_RESERVATION=1"}), dir + "/jackd.out", errPath_);
     // Up once a client can connect.
     for (int i = 0; i < 500 && pid_ > 0; ++i) {
         jack_status_t status;
@@ -116,6 +117,8 @@ jack_server::jack_server(int rate, int period) {
 }
 
 jack_server::~jack_server() { stop(); }
+
+std::string jack_server::errors() const { return slurp(errPath_); }
 
 void jack_server::stop() {
     if (pid_ <= 0) return;
@@ -220,12 +223,26 @@ int jack_player_recorder::record(uint32_t frames, void* arg) {
     return 0;
 }
 
-live_process::live_process(const std::vector<std::string>& args, const std::vector<std::string>& env) {
-    const std::string dir = scratch_dir();
-    out_ = dir + "/live.out";
-    err_ = dir + "/live.err";
-    name_ = unique_client("korvessa");
-    std::vector<std::string> argv = {live_path(), "--name", name_};
+live_process::live_process(const std::vector<std::string>& args, const std::vector<std::string>& env)
+    : name_(unique_client("korvessa")) {
+    std::vector<std::string> named = {"--name", name_};
+    named.insert(named.end(), args.begin(), args.end());
+    start(live_path(), named, env);
+}
+
+live_process::live_process(const std::string& program, const std::vector<std::string>& args,
+                           const std::vector<std::string>& env) {
+    start(program, args, env);
+}
+
+void live_process::start(const std::string& program, const std::vector<std::string>& args,
+                         const std::vector<std::string>& env) {
+    // Each process of the test its own files, named after the program and the order of starts.
+    const std::string base = scratch_dir() + "/" + std::filesystem::path(program).filename().string() + "-" +
+                             std::to_string(++process_counter);
+    out_ = base + ".out";
+    err_ = base + ".err";
+    std::vector<std::string> argv = {program};
     argv.insert(argv.end(), args.begin(), args.end());
     pid_ = spawn(argv, environment(env), out_, err_);
 }

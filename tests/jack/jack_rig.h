@@ -18,11 +18,15 @@ public:
     ~jack_server();
     bool running() const { return pid_ > 0; }
     const std::string& name() const { return name_; }
+    // What jackd wrote on its standard error: why it did not start ("Too many servers already
+    // active" where other programs run as many servers as JACK allows on one machine).
+    std::string errors() const;
     // Ends the server now (SIGTERM) and waits for it.
     void stop();
 
 private:
     std::string name_;
+    std::string errPath_;
     pid_t pid_ = -1;
 };
 
@@ -70,12 +74,17 @@ private:
     bool recording_ = false;  // the recorder's thread
 };
 
-// korvessa-live as a subprocess under a client name of its own, standard output and error in files
-// beside the test.
+// The path of korvessa-live.
+std::string live_path();
+
+// korvessa-live (under a client name of its own) or another program as a subprocess, standard output
+// and error in files beside the test.
 class live_process {
 public:
-    // args: the program's arguments; env: extra "NAME=VALUE" entries (JACK_DEFAULT_SERVER and such).
+    // korvessa-live. args: its arguments; env: extra "NAME=VALUE" entries (JACK_DEFAULT_SERVER and such).
     live_process(const std::vector<std::string>& args, const std::vector<std::string>& env);
+    // Another program (a path, or a name looked up on PATH) with just these arguments.
+    live_process(const std::string& program, const std::vector<std::string>& args, const std::vector<std::string>& env);
     ~live_process();
     bool started() const { return pid_ > 0; }
     // Sends SIGINT (Ctrl-C).
@@ -84,14 +93,15 @@ public:
     int wait(int ms);
     std::string output() const;
     std::string errors() const;
-    // Its client name on the server (given with --name, one of its own), as in "NAME:in".
+    // korvessa-live's client name on the server (given with --name, one of its own), as in "NAME:in".
     const std::string& name() const { return name_; }
 
 private:
+    void start(const std::string& program, const std::vector<std::string>& args, const std::vector<std::string>& env);
+
     pid_t pid_ = -1;
     std::string out_, err_, name_;
 };
 
-// The path of korvessa-live and a scratch folder for this test.
-std::string live_path();
+// A scratch folder for this test.
 std::string scratch_dir();

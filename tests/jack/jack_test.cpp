@@ -32,7 +32,7 @@ protected:
         return {"JACK_DEFAULT_SERVER=" + server.name(), "XDG_CONFIG_HOME=" + config, "DISPLAY="};
     }
     void SetUp() override {
-        ASSERT_TRUE(server.running()) << "jackd did not start";
+        ASSERT_TRUE(server.running()) << "jackd did not start: " << server.errors();
         fs::create_directories(config);
     }
 };

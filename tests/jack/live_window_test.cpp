@@ -13,39 +13,15 @@
 #include "jack_rig.h"
 #include "jack_test_support.h"
 #include "win32/reference.h"
+#include "x_windows.h"
 
 namespace {
-
-// The top-level window whose name starts with prefix, or 0.
-Window find_window(Display* d, const char* prefix) {
-    Window root, parent, *kids = nullptr;
-    unsigned n = 0;
-    Window found = 0;
-    if (XQueryTree(d, DefaultRootWindow(d), &root, &parent, &kids, &n))
-        for (unsigned i = 0; i < n && !found; ++i) {
-            char* name = nullptr;
-            if (XFetchName(d, kids[i], &name) && name) {
-                if (std::strncmp(name, prefix, std::strlen(prefix)) == 0) found = kids[i];
-                XFree(name);
-            }
-        }
-    if (kids) XFree(kids);
-    return found;
-}
-
-unsigned children(Display* d, Window w) {
-    Window root, parent, *kids = nullptr;
-    unsigned n = 0;
-    XQueryTree(d, w, &root, &parent, &kids, &n);
-    if (kids) XFree(kids);
-    return n;
-}
 
 TEST(LiveWindow, APostedClickOnASwitchChangesTheSound) {
     Display* d = XOpenDisplay(nullptr);
     ASSERT_NE(d, nullptr) << "no display: run under tests/x11/host/with_xvfb.sh";
     jack_server server(jack_rate, jack_period);
-    ASSERT_TRUE(server.running());
+    ASSERT_TRUE(server.running()) << "jackd did not start: " << server.errors();
     const std::vector<float> signal = demo_signal(2);
     jack_player_recorder t(server.name(), signal.size());
     ASSERT_TRUE(t.ok());

@@ -2,6 +2,7 @@
 // dialog programs as the dialog starts them: stand-ins of our own named zenity, kdialog and yad on a
 // PATH of the test's, which record the argument list they were given and print an answer.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 
 #include <atomic>
@@ -240,6 +241,41 @@ TEST_F(DesktopDialog, ClosingTheOwnerEndsItsRunningDialogAndRefusesNewOnes) {
     });
     again.join();
     EXPECT_FALSE(answer);
+    zk_child_owner_reopen(&owner);
+}
+
+TEST_F(DesktopDialog, ADialogThatWillNotEndIsAbandonedOnCloseAndItsAnswerIgnored) {
+    // It answers at once, then ignores the request to end, and leaves a program of another session
+    // holding its output open; it records both process ids.
+    const fs::path pids = dir / "pids";
+    std::ofstream(dir / "bin" / "zenity") << "#!/bin/sh\ntrap '' TERM HUP\nprintf '/tmp/late\\n'\n"
+                                          << "/usr/bin/setsid /bin/sleep 30 &\necho $$ $! > '" << pids.string() << ".tmp'\n"
+                                          << "/bin/mv '" << pids.string() << ".tmp' '" << pids.string() << "'\n"
+                                          << "/bin/sleep 30\n";
+    fs::permissions(dir / "bin" / "zenity", fs::perms::owner_all);
+    CountingWaiter owner;
+    std::atomic<bool> returned{false};
+    std::optional<std::string> answer = std::string("not asked");
+    std::thread editor([&] {
+        zk_child_owner(&owner);
+        const std::optional<zk_dialog_tool> tool = zk_find_dialog_tool();
+        if (tool) answer = zk_ask_file(*tool, zk_file_question{});
+        returned = true;
+    });
+    const auto begin = std::chrono::steady_clock::now();
+    while ((!fs::exists(pids) || owner.served < 3) && std::chrono::steady_clock::now() - begin < std::chrono::seconds(10))
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_TRUE(fs::exists(pids));
+    zk_child_owner_close(&owner);
+    for (int tries = 0; tries < 1000 && !returned; ++tries) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(returned) << "the closing window still waits for its dialog";
+    // Whatever happened, nothing of the stand-in outlives the test.
+    int shell = 0, orphan = 0;
+    std::ifstream(pids) >> shell >> orphan;
+    if (orphan > 0) kill(orphan, SIGKILL);
+    if (shell > 0) kill(-shell, SIGKILL);
+    editor.join();
+    EXPECT_FALSE(answer) << "what an abandoned dialog printed is no answer";
     zk_child_owner_reopen(&owner);
 }
 

@@ -77,10 +77,14 @@ bool zk_bandpass_coefficients(float f, float q, int32_t fs, uint32_t k[3]);
 // x - x2 as the band-pass step forms it: a wrapping difference, as the engine's sums are, but for the
 // one pair of samples within full scale that wraps, +2^30 two samples after -2^30 (a full-scale square
 // at the input does it): wrapped to -2^31 it throws the recursion into an oscillation at full scale
-// that never decays, so it is kept at 2^31 - 1.
+// that never decays, so it is kept at 2^31 - 1. x alone is tested first, and x is seldom exactly full
+// scale: a compare and a branch that is taken hardly ever cost a step less than two compares and a
+// select (and no register for 2^31 - 1), in the loops where every step waits for the one before.
 inline int32_t zk_bandpass_difference(int32_t x, int32_t x2) {
     constexpr int32_t full_scale = 1 << 30;
-    return x == full_scale && x2 == -full_scale ? INT32_MAX : zk_sub(x, x2);
+    if (x == full_scale) [[unlikely]]
+        return x2 == -full_scale ? INT32_MAX : zk_sub(x, x2);
+    return zk_sub(x, x2);
 }
 
 // The band-pass recursion y = floor((x - x2)*K2/2^31) - y2 + floor(y2*K1/2^31) + 2*y1 -

@@ -49,9 +49,16 @@ void reset_signals(posix_spawnattr_t& attr) {
 void zk_child_owner(zk_child_waiter* owner) { thread_owner = owner; }
 
 namespace {
-// Waits until fd has data or has closed, serving the thread's waiter meanwhile.
+bool thread_owner_closing() {
+    std::lock_guard lock(registry_lock);
+    return owner_closing(thread_owner);
+}
+
+// Waits until fd has data or has closed, or the thread's owner is closing, serving the thread's waiter
+// meanwhile.
 void wait_readable(int fd) {
     for (;;) {
+        if (thread_owner_closing()) return;
         pollfd fds[2] = {{fd, POLLIN, 0}, {thread_owner ? thread_owner->waitFd() : -1, POLLIN, 0}};
         const int n = poll(fds, 2, thread_owner ? zk_child_waiter::periodMs : -1);
         if (n < 0 && errno != EINTR) return;
@@ -64,9 +71,14 @@ void wait_readable(int fd) {
 void zk_child_owner_close(const void* owner) {
     std::lock_guard lock(registry_lock);
     if (!owner_closing(owner)) closing.push_back(owner);
-    // The read of its output then ends, and the thread that waits for it goes on.
+    // Abandoned: nothing it could still answer is wanted, and a program that ignores a request to end
+    // must not keep the closing window (and its host) waiting. The waiting thread stops reading even
+    // where something the program started holds its output open.
     for (const running_child& c : running)
-        if (c.owner == owner) kill(-c.pid, SIGTERM);
+        if (c.owner == owner) {
+            kill(-c.pid, SIGKILL);
+            kill(c.pid, SIGKILL);  // also where it has left the group it started in
+        }
 }
 
 void zk_child_owner_reopen(const void* owner) {
@@ -109,8 +121,13 @@ zk_child_result zk_run_child(const std::string& path, const std::vector<std::str
     }
     r.started = true;
     char buffer[4096];
+    bool abandoned = false;
     for (;;) {
         wait_readable(out[0]);
+        if (thread_owner_closing()) {
+            abandoned = true;
+            break;
+        }
         const ssize_t n = read(out[0], buffer, sizeof buffer);
         if (n > 0) {
             r.output.append(buffer, std::min(static_cast<size_t>(n), output_limit - std::min(output_limit, r.output.size())));
@@ -130,6 +147,8 @@ zk_child_result zk_run_child(const std::string& path, const std::vector<std::str
     pid_t w;
     do w = waitpid(pid, &st, 0);
     while (w < 0 && errno == EINTR);
+    // Whatever it printed came after its owner closed: the answer is ignored.
+    if (abandoned || thread_owner_closing()) return zk_child_result{};
     // ECHILD: the host reaps children itself (SIGCHLD ignored or handled); the status is unknown.
     if (w == pid) {
         r.reaped = true;

@@ -32,6 +32,7 @@ public:
 // The waiter (and owner) of the programs that the calling thread starts from now on, or none. Set by
 // that thread.
 void zk_child_owner(zk_child_waiter* owner);
-// Ends the programs started for owner and refuses new ones until zk_child_owner_reopen(owner). Any thread.
+// Ends the programs started for owner and refuses new ones until zk_child_owner_reopen(owner); the
+// thread waiting for one stops waiting and answers not started, whatever it printed. Any thread.
 void zk_child_owner_close(const void* owner);
 void zk_child_owner_reopen(const void* owner);

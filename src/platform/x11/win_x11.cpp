@@ -176,7 +176,9 @@ void ZK_Win_X11::flush() {
 
 void ZK_Win_X11::handleEvents(bool modal) {
     Display* d = x_->x.display();
-    while (XPending(d) > 0) {
+    // Once the window is closing, what is still queued is dropped: a click after the person closed
+    // the window must not act, and the host waits for no more than the event in hand.
+    while (!stop_.load() && XPending(d) > 0) {
         XEvent e;
         XNextEvent(d, &e);
         switch (e.type) {
@@ -219,6 +221,7 @@ void ZK_Win_X11::run() {
     Display* d = x_->x.display();
     while (!stop_.load()) {
         handleEvents(false);
+        if (stop_.load()) break;
         if (tick) tick();
         flush();
         if (stop_.load()) break;

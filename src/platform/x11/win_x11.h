@@ -45,9 +45,11 @@ public:
     void redrawNoWait(const ZK_Rect& rect) override;
 
     // For tests, on the thread that opened the window: the X window (0 while closed) and whether
-    // pixels go through shared memory.
+    // pixels go through shared memory. Any thread: whether stopEvents has asked the window's thread to
+    // stop (it may still be busy with the event in hand).
     unsigned long xWindow() const;
     bool sharedMemory() const;
+    bool stopping() const { return stop_.load(); }
 
 private:
     struct Connection;  // the Xlib side, kept out of this header

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
 #include <dirent.h>
 
 #include <atomic>
@@ -278,6 +279,60 @@ TEST(Editor, PixelsGoThroughSharedMemoryWhereTheServerOffersIt) {
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->sharedMemory(), offered);
     EXPECT_EQ(w->xWindow(), x.children(parent).at(0));
+    host.dispatch(effEditClose);
+    host.stop();
+    XDestroyWindow(x.d, parent);
+}
+
+// The program the preset bar shows, as the host reads it from the program parameter.
+constexpr int program_parameter = 43;
+int program_of(AEffect* e) {
+    return static_cast<int>(std::floor(e->getParameter(e, program_parameter) * zr::programs));
+}
+
+// Clicks on the "next" button, queued on the server at once.
+void click_next(test_display& x, int clicks) {
+    XTestFakeMotionEvent(x.d, DefaultScreen(x.d), zr::nextX, zr::nextY, CurrentTime);
+    for (int i = 0; i < clicks; ++i) {
+        XTestFakeButtonEvent(x.d, 1, True, CurrentTime);
+        XTestFakeButtonEvent(x.d, 1, False, CurrentTime);
+    }
+    XSync(x.d, False);
+}
+
+TEST(Editor, ClosingDropsTheClicksStillQueued) {
+    test_display x;
+    ASSERT_NE(x.d, nullptr);
+    zk_vst_host host;
+    ASSERT_TRUE(x11_start(host, true));
+    AEffect* e = host.effect();
+    const Window parent = x.makeParent();
+    ASSERT_EQ(host.dispatch(effEditOpen, 0, 0, reinterpret_cast<void*>(parent)), 1);
+    ZK_Win_X11* w = x11_linked_window(e);
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(program_of(e), 0);
+    click_next(x, 1);
+    ASSERT_TRUE(x11_wait_for([&] { return program_of(e) == 1; })) << "a click on next loads the next program";
+
+    // The window's thread is held in its first paint (the test has the lock) while a burst of clicks
+    // queues behind it, and the host closes the editor meanwhile.
+    constexpr int burst = 8;
+    std::thread closing;
+    {
+        std::lock_guard hold(w->paintLock());
+        click_next(x, burst);
+        closing = std::thread([&] { host.dispatch(effEditClose); });
+        EXPECT_TRUE(x11_wait_for([&] { return w->stopping(); }));
+    }
+    closing.join();
+    EXPECT_FALSE(w->isOpen());
+    EXPECT_LE(program_of(e), 2) << "at most the click in hand acts: the queued ones are dropped";
+
+    // A press dropped without its release leaves nothing behind: open again, the button works.
+    const int shown = program_of(e);
+    ASSERT_EQ(host.dispatch(effEditOpen, 0, 0, reinterpret_cast<void*>(parent)), 1);
+    click_next(x, 1);
+    EXPECT_TRUE(x11_wait_for([&] { return program_of(e) == shown + 1; }));
     host.dispatch(effEditClose);
     host.stop();
     XDestroyWindow(x.d, parent);
