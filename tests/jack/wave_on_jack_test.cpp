@@ -197,17 +197,39 @@ TEST(WaveOnJack, TheProgramPlaysTheInputAsTheOfflineRenderDoes) {
     const size_t offset = r - e;
     ASSERT_LT(offset, most_latency) << "no loud output within " << most_latency << " frames";
     std::printf("output offset %zu frames (%zu device periods and %zu frames)\n", offset, offset / 480, offset % 480);
-    const size_t compared = heard.size() - offset;
+    // Every frame must be the render's. The one allowance is the back end's own rule at work on a busy
+    // machine: with two or fewer periods in flight it sends an extra one, so the output runs one whole
+    // device period later from there on. Such a period is skipped (at most two in the run, each
+    // reported); every frame before and after it must still be exact.
+    constexpr size_t device_period = 480, most_put_in = 2, span = rate / 10;
     for (int side = 0; side < 2; ++side) {
-        size_t differ = 0, first = SIZE_MAX;
-        for (size_t i = 0; i < compared; ++i)
-            if (recorded[side][offset + i] != expected[side][i]) {
-                ++differ;
-                if (first == SIZE_MAX) first = i;
+        const std::vector<int32_t>& rec = recorded[side];
+        const std::vector<int32_t>& exp = expected[side];
+        size_t at = offset, put_in = 0, i = 0, differ = 0, first = SIZE_MAX;
+        auto lines_up = [&](size_t shift, size_t from) {
+            if (at + shift + from + span > rec.size() || from + span > exp.size()) return false;
+            for (size_t j = 0; j < span; ++j)
+                if (rec[at + shift + from + j] != exp[from + j]) return false;
+            return true;
+        };
+        for (; at + i < rec.size() && i < exp.size(); ++i) {
+            if (rec[at + i] == exp[i]) continue;
+            size_t k = 1;
+            while (put_in + k <= most_put_in && !lines_up(k * device_period, i)) ++k;
+            if (put_in + k <= most_put_in) {
+                std::printf("%s: %zu device period(s) put in before input frame %zu\n", side ? "right" : "left", k, i);
+                put_in += k;
+                at += k * device_period;
+                --i;
+                continue;
             }
-        EXPECT_EQ(differ, 0u) << (side ? "right" : "left") << ": " << differ << " of " << compared
+            ++differ;
+            if (first == SIZE_MAX) first = i;
+        }
+        EXPECT_GE(i + span, exp.size() - most_latency) << (side ? "right" : "left") << ": the recording ends early";
+        EXPECT_EQ(differ, 0u) << (side ? "right" : "left") << ": " << differ << " of " << i
                               << " frames differ, the first at input frame " << first << " (device period "
-                              << first / 480 << "); " << what_broke(recorded[side], expected[side], offset, first);
+                              << first / device_period << "); " << what_broke(rec, exp, at, first);
     }
 }
 }  // namespace
