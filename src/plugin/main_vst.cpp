@@ -56,11 +56,8 @@ void ZK_Main_Vst::setSampleRate(float rate) {
         const std::unique_lock own = app.ownEngine();
         if (app.pipe) app.pipe->reset();
     }
-    app.clock = clock;
-    broadcastClock();
+    app.setClock(clock);
 }
-
-void ZK_Main_Vst::broadcastClock() { app.setClock(app.clock); }
 
 void ZK_Main_Vst::getProgramName(char* name) {
     if (name) copy_text(name, "Default program", kVstMaxProgNameLen);

@@ -55,9 +55,6 @@ public:
     // Audio thread: the changes recorded since the last block, the block, then the meter feed.
     void processReplacing(float** inputs, float** outputs, int32_t frames) override;
 
-    // Sends the application's clock to every effect (eight times to the oversampled pair).
-    void broadcastClock();
-
     // What block processing touches of the application's chain.
     zk_block_io blockIo();
     // Audio thread: feeds one meter (or none) by the application's meter rotation.

@@ -54,6 +54,8 @@ INSTANTIATE_TEST_SUITE_P(Examples, ScanTokenTest, ::testing::Values(
     TokenCase{"", ZK_KIND_TEXT, 0, 0}));
 
 TEST(ScanToken, PointersCarryTheWholeWord) {
+    // A 48-bit address cannot be a pointer word where words are 32 bits: this case exists only in
+    // 64-bit builds (the 32-bit ones check their own widths in the token table above).
     if (sizeof(void*) < 8) GTEST_SKIP() << "32-bit build";
     ZK_value v = scanToken("0x7F12345678AB");
     EXPECT_EQ(v.kind, ZK_KIND_POINTER);
