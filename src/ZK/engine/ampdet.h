@@ -10,6 +10,19 @@
 // computed) while fs is 0.
 bool zk_ampdet_coefficient(float f, int32_t fs, int32_t& k);
 
+// The smoothing step e + floor((r - e)*K/2^31) in the form the loops run it while the envelope e,
+// the rectified sample r and both coefficients lie in [0, 2^31 - 1] (every input but -2^31, from a
+// fresh or reset envelope): there r - e cannot wrap, the envelope stays in that range, and the step
+// equals floor((e*(2^31 - K) + r*K) / 2^31) exactly, whose r*K does not wait for e. The products are
+// below 2^62, their sum below 2^63.
+struct zk_envelope_step {
+    int64_t hold, follow;  // 2^31 - K, K
+    // Whether an envelope and a coefficient lie in the range.
+    static bool applies(int32_t e, int32_t k) { return e >= 0 && k >= 0; }
+    explicit zk_envelope_step(int32_t k) : hold((int64_t{1} << 31) - k), follow(k) {}
+    int64_t operator()(int64_t e, int32_t r) const { return (e * hold + r * follow) >> 31; }
+};
+
 class ZK_Effect_Ampdet : public ZK_Effect {
 public:
     ZK_Buffer* input = nullptr;
