@@ -21,28 +21,14 @@ bool zk_ampdet_coefficient(float f, int32_t fs, int32_t& k) {
 
 namespace {
 
-// |x| as a 32-bit pattern: -2^31 stays itself, and compares as 2^31 when unsigned. Formed as
-// (x ^ s) - s with s all sign bits, which the compiler does not turn into a branch on the sign.
-inline uint32_t magnitude(int32_t x) {
-    const uint32_t s = x < 0 ? ~0u : 0u;
-    return (static_cast<uint32_t>(x) ^ s) - s;
-}
-
-// e + floor((r - e)*K / 2^31), the difference wrapping, the product exact.
-inline int32_t smooth(int32_t e, uint32_t r, int32_t k1, int32_t k2) {
-    const int32_t k = r >= static_cast<uint32_t>(e) ? k1 : k2;
-    const int32_t d = zk_sub(zk_wrap(r), e);
-    return zk_add(e, zk_low32((static_cast<int64_t>(d) * k) >> 31));
-}
-
 // Samples [j, n) by the rule as it stands, from any envelope and coefficients; the new envelope.
 template <int32_t M, bool Rect>
 int32_t follow_exactly(const int32_t* in, int32_t* out, int32_t* rect, int32_t j, int32_t n, int32_t e, int32_t a,
                        int32_t b) {
     for (; j < n; ++j) {
-        const uint32_t r = magnitude(in[j]);
+        const uint32_t r = zk_magnitude(in[j]);
         if constexpr (Rect) rect[j] = zk_wrap(r);
-        e = smooth(e, r, a, b);
+        e = zk_envelope_rule(e, r, a, b);
         out[j] = zk_combine_as<M>(out[j], e);
     }
     return e;
@@ -90,7 +76,7 @@ void ZK_Effect_Ampdet::process() {
     if (!output) {
         // Without an output the envelope is not advanced.
         if (rect)
-            for (int32_t j = 0; j < n; ++j) rect[j] = zk_wrap(magnitude(in[j]));
+            for (int32_t j = 0; j < n; ++j) rect[j] = zk_wrap(zk_magnitude(in[j]));
         return;
     }
     zk_with_mode(mode, [&](auto m) {

@@ -4,11 +4,27 @@
 #pragma once
 #include <cstdint>
 
+#include "ZK/core/fixed.h"
 #include "ZK/engine/effect.h"
 
 // Smoother coefficient K/2^31 = 2*pi*f / (2*pi*f + fs); f = 0 follows at once. False (nothing
 // computed) while fs is 0.
 bool zk_ampdet_coefficient(float f, int32_t fs, int32_t& k);
+
+// |x| as a 32-bit pattern: -2^31 stays itself, and compares as 2^31 when unsigned. Formed as
+// (x ^ s) - s with s all sign bits, which the compiler does not turn into a branch on the sign.
+inline uint32_t zk_magnitude(int32_t x) {
+    const uint32_t s = x < 0 ? ~0u : 0u;
+    return (static_cast<uint32_t>(x) ^ s) - s;
+}
+
+// The smoothing step as the rule has it, for any envelope and coefficients: K1 while r >= e
+// (unsigned), K2 below; e + floor((r - e)*K / 2^31), the difference wrapping, the product exact.
+inline int32_t zk_envelope_rule(int32_t e, uint32_t r, int32_t k1, int32_t k2) {
+    const int32_t k = r >= static_cast<uint32_t>(e) ? k1 : k2;
+    const int32_t d = zk_sub(zk_wrap(r), e);
+    return zk_add(e, zk_low32((static_cast<int64_t>(d) * k) >> 31));
+}
 
 // The smoothing step e + floor((r - e)*K/2^31) in the form the loops run it while the envelope e,
 // the rectified sample r and both coefficients lie in [0, 2^31 - 1] (every input but -2^31, from a
