@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "ZK/engine/ampdet.h"
@@ -149,6 +150,57 @@ TEST(Ampdet, StateCarriesAcrossPasses) {
         *y = rig.stream(in, out, x, y == &whole ? std::vector<int32_t>{1200} : std::vector<int32_t>{600, 1, 599});
     }
     EXPECT_EQ(whole, split);
+}
+
+// The step rule taken literally, for any envelope and coefficients.
+int32_t rule_step(int32_t e, int32_t x, int32_t k1, int32_t k2) {
+    const uint32_t r = x < 0 ? 0u - static_cast<uint32_t>(x) : static_cast<uint32_t>(x);
+    const int32_t k = r >= static_cast<uint32_t>(e) ? k1 : k2;
+    const int64_t d = zk_sub(static_cast<int32_t>(r), e);
+    return zk_add(e, zk_low32((d * k) >> 31));
+}
+
+// Equal speeds, where the loop takes its fast form, against the rule, and speeds that differ: through
+// -2^31 in the middle of a pass (whose magnitude wraps, after which the envelope may leave the
+// positive range and come back to it), a negative coefficient (a negative frequency), the passes
+// split unevenly and the envelope subtracted from an output that holds something.
+TEST(Ampdet, FollowsTheRuleThroughFullScaleAndOddSpeeds) {
+    struct Case { const char* speeds; int shift; };
+    const Case cases[] = {
+        {"-f1 30 -f2 30", 1}, {"-f1 0 -f2 0", 1}, {"-f1 -30 -f2 -30", 2}, {"-f1 3000 -f2 3000", 1}, {"-f1 300 -f2 30", 1},
+    };
+    const int32_t n = 700;
+    const std::vector<int32_t> parts = {300, 1, 2, 97, 300};
+    for (const Case& c : cases) {
+        std::vector<int32_t> x = noisy_sine(INT32_MAX >> c.shift, 400, 44100, n, 3);
+        for (int32_t at : {150, 151, 301, 450}) x[at] = INT32_MIN;
+        Rig rig(n);
+        ZK_Buffer* in = rig.buffer();
+        ZK_Buffer* out = rig.buffer();
+        ZK_Buffer* rect = rig.buffer();
+        ZK_Buffer* sub = rig.buffer();
+        const std::string speeds = c.speeds;
+        auto* plain = rig.effect<ZK_Effect_Ampdet>(("ZK_Effect_Ampdet -i %o -o %o -clock 44100 " + speeds).c_str(), in, out);
+        auto* taken = rig.effect<ZK_Effect_Ampdet>(("ZK_Effect_Ampdet -i %o -o %o -a %o -mode sub -clock 44100 " + speeds).c_str(),
+                                                   in, sub, rect);
+        int32_t e = 0;
+        size_t at = 0;
+        for (int32_t m : parts) {
+            rig.pipe->blockLength = m;
+            std::copy(x.begin() + at, x.begin() + at + m, in->main);
+            for (int32_t j = 0; j < m; ++j) sub->main[j] = 977 * j;
+            rig.run();
+            for (int32_t j = 0; j < m; ++j) {
+                e = rule_step(e, x[at + j], plain->k1, plain->k2);
+                ASSERT_EQ(out->main[j], e) << c.speeds << ", sample " << at + j;
+                ASSERT_EQ(sub->main[j], zk_sub(977 * j, e)) << c.speeds << ", sample " << at + j;
+                ASSERT_EQ(rect->main[j], x[at + j] == INT32_MIN ? INT32_MIN : std::abs(x[at + j])) << c.speeds;
+            }
+            at += m;
+        }
+        EXPECT_EQ(plain->envelope, e) << c.speeds;
+        EXPECT_EQ(taken->envelope, e) << c.speeds;
+    }
 }
 
 TEST(Ampdet, ShortOutputsBoundThePass) {

@@ -1,5 +1,5 @@
-// The execution plan against the plain pass: the band bank, the drive section and the crossover pair over the
-// arrangements the chain has and over the edges of their kernels (saturating gains, more bands than
+// The execution plan against the plain pass: the band bank, the drive section, the crossover pair and
+// the detector band over the arrangements the chain has and over the edges of their kernels (saturating gains, more bands than
 // a bank holds, passes of one and two samples), and every way a command can take an arrangement
 // apart between passes.
 #include <gtest/gtest.h>
@@ -43,6 +43,15 @@ void follow_changes(const Change& build, const Changes& changes, int shift, uint
         }
         EXPECT_EQ(twin.plannedPipe()->plan.segments(), 1) << found << " is found again after the changes";
     }
+}
+
+// A change that moves effect `moved` before effect `place`.
+Change move_before(int moved, int place) {
+    return [=](TwinParts& p) {
+        ZK_Soundpipe::setCurrent(p.rig->pipe);
+        ZK_cmd("%o -before %o", p.effects[moved], p.effects[place]);
+        ZK_Soundpipe::setCurrent(nullptr);
+    };
 }
 
 struct BankCase {
@@ -331,19 +340,81 @@ TEST(Plan, CrossoverFollowsCommandsThatChangeItsArrangement) {
              for (ZK_Effect* e : p.effects) ZK_cmd("%o -clock 44100", e);
              ZK_cmd("%o -f 1500", p.effects[0]);
          }},
-        {"the band-pass moved before the low-pass",
-         [](TwinParts& p) {
-             ZK_Soundpipe::setCurrent(p.rig->pipe);
-             ZK_cmd("%o -before %o", p.effects[1], p.effects[0]);
-             ZK_Soundpipe::setCurrent(nullptr);
-         },
-         [](TwinParts& p) {
-             ZK_Soundpipe::setCurrent(p.rig->pipe);
-             ZK_cmd("%o -before %o", p.effects[0], p.effects[1]);
-             ZK_Soundpipe::setCurrent(nullptr);
-         }},
+        {"the band-pass moved before the low-pass", move_before(1, 0), move_before(0, 1)},
     };
     follow_changes([&](TwinParts& p) { build_crossover(p, c); }, kChanges, 2, 77, "the pair");
+}
+
+struct DetectorBandCase {
+    const char* name;
+    const char* speeds;  // the detector's
+    int shift;           // of the full-scale noise fed in
+    int32_t minimums;    // every so many samples -2^31 (0: none)
+};
+
+// Buffers: 0 the input, 1 the envelope, 2 the rectified input, 3 a spare. Effects: 0 the detector,
+// 1 the band-pass.
+void build_detector_band(TwinParts& p, const DetectorBandCase& c) {
+    for (int b = 0; b < 4; ++b) p.buffer();
+    p.effect((std::string("ZK_Effect_Ampdet -clock 44100 -i %o -o %o -a %o ") + c.speeds).c_str(), p.buffers[0], p.buffers[1],
+             p.buffers[2]);
+    p.effect("ZK_Effect_Bapass -clock 44100 -f 30 -q .618 -i %o -o %o", p.buffers[2], p.buffers[2]);
+}
+
+std::vector<int32_t> detector_input(const DetectorBandCase& c, uint32_t seed) {
+    std::vector<int32_t> x = twin_noise(512, seed, c.shift);
+    if (c.minimums)
+        for (size_t j = seed % c.minimums; j < x.size(); j += c.minimums) x[j] = INT32_MIN;
+    return x;
+}
+
+const DetectorBandCase kDetectorBandCases[] = {
+    {"the limiter's detector", "-f1 30 -f2 30", 2, 0},
+    {"instant speeds, full scale", "", 0, 0},
+    {"-2^31 in the input", "-f1 30 -f2 30", 0, 97},
+    {"-2^31 on odd and even samples", "-f1 3000 -f2 3000", 1, 5},
+    {"attack and release apart", "-f1 300 -f2 30", 1, 0},
+    {"a negative coefficient", "-f1 -30 -f2 -30", 1, 0},
+};
+
+TEST(Plan, DetectorBandGivesThePlainPassBits) {
+    for (const DetectorBandCase& c : kDetectorBandCases)
+        for (zk_simd level : twin_levels()) {
+            ForcedLevel forced(level);
+            Twin twin(512, [&](TwinParts& p) { build_detector_band(p, c); });
+            const std::string where = std::string(c.name) + " at " + zk_simd_name(level);
+            uint32_t seed = 9;
+            for (int32_t n : {512, 512, 1, 2, 1, 3, 64, 511, 512}) {
+                twin.pass(detector_input(c, seed++), n, where + ", pass of " + std::to_string(n));
+                if (::testing::Test::HasFatalFailure()) return;
+            }
+            const ZK_Plan& plan = twin.plannedPipe()->plan;
+            ASSERT_EQ(plan.segments(), 1) << where;
+            EXPECT_STREQ(plan.segmentName(0), "detector band") << where;
+            EXPECT_EQ(plan.segmentCount(0), 2) << where;
+        }
+}
+
+TEST(Plan, DetectorBandFollowsCommandsThatChangeItsArrangement) {
+    const DetectorBandCase c = kDetectorBandCases[0];
+    auto wire = [](TwinParts& p, int e, const char* option, int b) { ZK_cmd((std::string("%o -") + option + " %o").c_str(), p.effects[e], p.buffers[b]); };
+    auto command = [](int e, const char* text) { return [=](TwinParts& p) { ZK_cmd((std::string("%o ") + text).c_str(), p.effects[e]); }; };
+    const ArrangementChange kChanges[] = {
+        {"the detector switched off and on", command(0, "-on 0"), command(0, "-on 1")},
+        {"the band-pass switched off and on", command(1, "-on 0"), command(1, "-on 1")},
+        {"the detector in mode sub", command(0, "-mode sub"), command(0, "-mode set")},
+        {"the band-pass in mode add", command(1, "-mode add"), command(1, "-mode set")},
+        {"the detector without its rectified output", command(0, "-a 0"), [&](TwinParts& p) { wire(p, 0, "a", 2); }},
+        {"the rectified output on the envelope", [&](TwinParts& p) { wire(p, 0, "a", 1); }, [&](TwinParts& p) { wire(p, 0, "a", 2); }},
+        {"the band-pass reading another buffer", [&](TwinParts& p) { wire(p, 1, "i", 3); }, [&](TwinParts& p) { wire(p, 1, "i", 2); }},
+        {"the band-pass writing another buffer", [&](TwinParts& p) { wire(p, 1, "o", 3); }, [&](TwinParts& p) { wire(p, 1, "o", 2); }},
+        {"the envelope in place on the input", [&](TwinParts& p) { wire(p, 0, "o", 0); }, [&](TwinParts& p) { wire(p, 0, "o", 1); }},
+        {"the input shorter than the block", [](TwinParts& p) { p.buffers[0]->length = 100; },
+         [](TwinParts& p) { p.buffers[0]->length = -1; }},
+        {"new speeds and a new centre", command(0, "-f1 100 -f2 5"), command(0, "-f1 30 -f2 30")},
+        {"the band-pass moved before the detector", move_before(1, 0), move_before(0, 1)},
+    };
+    follow_changes([&](TwinParts& p) { build_detector_band(p, c); }, kChanges, 2, 31, "the pair");
 }
 
 }  // namespace

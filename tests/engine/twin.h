@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "ZK/engine/ampdet.h"
 #include "ZK/engine/dist.h"
 #include "ZK/engine/filters.h"
 #include "ZK/engine/simd.h"
@@ -87,6 +88,11 @@ private:
             const auto* lq = dynamic_cast<const ZK_Effect_Onepole*>(parts_[1].effects[e]);
             if (lp && lq) {
                 EXPECT_EQ(lp->s, lq->s) << where << ": effect " << e;
+            }
+            const auto* ap = dynamic_cast<const ZK_Effect_Ampdet*>(parts_[0].effects[e]);
+            const auto* aq = dynamic_cast<const ZK_Effect_Ampdet*>(parts_[1].effects[e]);
+            if (ap && aq) {
+                EXPECT_EQ(ap->envelope, aq->envelope) << where << ": effect " << e;
             }
             const auto* p = dynamic_cast<const ZK_Effect_Bapass*>(parts_[0].effects[e]);
             const auto* q = dynamic_cast<const ZK_Effect_Bapass*>(parts_[1].effects[e]);

@@ -1,7 +1,6 @@
 #include "ZK/engine/ampdet.h"
 
 #include <algorithm>
-#include <type_traits>
 
 #include "ZK/engine/effect_options.h"
 #include "ZK/engine/filters.h"
@@ -22,14 +21,46 @@ bool zk_ampdet_coefficient(float f, int32_t fs, int32_t& k) {
 
 namespace {
 
-// |x| as a 32-bit pattern: -2^31 stays itself, and compares as 2^31 when unsigned.
-inline uint32_t magnitude(int32_t x) { return x < 0 ? 0u - static_cast<uint32_t>(x) : static_cast<uint32_t>(x); }
+// Samples [j, n) by the rule as it stands, from any envelope and coefficients; the new envelope.
+template <int32_t M, bool Rect>
+int32_t follow_exactly(const int32_t* in, int32_t* out, int32_t* rect, int32_t j, int32_t n, int32_t e, int32_t a,
+                       int32_t b) {
+    for (; j < n; ++j) {
+        const uint32_t r = zk_magnitude(in[j]);
+        if constexpr (Rect) rect[j] = zk_wrap(r);
+        e = zk_envelope_rule(e, r, a, b);
+        out[j] = zk_combine_as<M>(out[j], e);
+    }
+    return e;
+}
 
-// e + floor((r - e)*K / 2^31), the difference wrapping, the product exact.
-inline int32_t smooth(int32_t e, uint32_t r, int32_t k1, int32_t k2) {
-    const int32_t k = r >= static_cast<uint32_t>(e) ? k1 : k2;
-    const int32_t d = zk_sub(zk_wrap(r), e);
-    return zk_add(e, zk_low32((static_cast<int64_t>(d) * k) >> 31));
+// Samples from 0 on in the form of zk_envelope_step, for equal attack and release (as most of the
+// chain's detectors have: no choice per sample), up to n or to the first -2^31 (whose magnitude is
+// no value of the range); the envelope and the coefficient lie in the step's range. Returns the
+// samples done.
+template <int32_t M, bool Rect>
+int32_t follow_in_range(const int32_t* in, int32_t* out, int32_t* rect, int32_t n, int32_t& envelope, int32_t k) {
+    const zk_envelope_step step(k);
+    int64_t e = envelope;
+    int32_t j = 0;
+    for (; j < n; ++j) {
+        const int32_t x = in[j];
+        if (x == INT32_MIN) [[unlikely]]
+            break;
+        const int32_t r = x < 0 ? -x : x;
+        if constexpr (Rect) rect[j] = r;
+        e = step(e, r);
+        out[j] = zk_combine_as<M>(out[j], static_cast<int32_t>(e));
+    }
+    envelope = static_cast<int32_t>(e);
+    return j;
+}
+
+template <int32_t M, bool Rect>
+int32_t follow(const int32_t* in, int32_t* out, int32_t* rect, int32_t n, int32_t e, int32_t a, int32_t b) {
+    int32_t j = 0;
+    if (a == b && zk_envelope_step::applies(e, a)) j = follow_in_range<M, Rect>(in, out, rect, n, e, a);
+    return follow_exactly<M, Rect>(in, out, rect, j, n, e, a, b);
 }
 
 }  // namespace
@@ -42,40 +73,16 @@ void ZK_Effect_Ampdet::process() {
     int32_t n = input->samples();
     if (output) n = std::min(n, zk_room(output));
     if (rectified) n = std::min(n, zk_room(rectified));
-    const int32_t a = k1, b = k2;
-    int32_t e = envelope;
     if (!output) {
         // Without an output the envelope is not advanced.
         if (rect)
-            for (int32_t j = 0; j < n; ++j) rect[j] = zk_wrap(magnitude(in[j]));
+            for (int32_t j = 0; j < n; ++j) rect[j] = zk_wrap(zk_magnitude(in[j]));
         return;
     }
-    // Equal attack and release (as most of the chain's detectors have) need no choice per sample:
-    // one compare and select fewer on the envelope's path from sample to sample.
-    const bool same = a == b;
-    auto pass = [&](auto m, auto equal) {
-        const int32_t release = decltype(equal)::value ? a : b;
-        if (rect) {
-            for (int32_t j = 0; j < n; ++j) {
-                const uint32_t r = magnitude(in[j]);
-                rect[j] = zk_wrap(r);
-                e = smooth(e, r, a, release);
-                out[j] = zk_combine_as<m()>(out[j], e);
-            }
-        } else {
-            for (int32_t j = 0; j < n; ++j) {
-                e = smooth(e, magnitude(in[j]), a, release);
-                out[j] = zk_combine_as<m()>(out[j], e);
-            }
-        }
-    };
     zk_with_mode(mode, [&](auto m) {
-        if (same)
-            pass(m, std::true_type());
-        else
-            pass(m, std::false_type());
+        envelope = rect ? follow<m(), true>(in, out, rect, n, envelope, k1, k2)
+                        : follow<m(), false>(in, out, rect, n, envelope, k1, k2);
     });
-    envelope = e;
 }
 
 void ZK_Effect_Ampdet::update() {

@@ -108,7 +108,7 @@ void ZK_Effect_Bapass::process() {
     if (!input || !output) return;
     const int32_t n = std::min({input->samples(), zk_room(output), kMaxPass});
     const zk_bandpass_recursion c = zk_bandpass_prepared(k0, k1, k2);
-    zk_bandpass_history h{x1, x2, y1, y2};
+    zk_bandpass_history h = history();
     zk_with_mode(mode, [&](auto m) {
         int32_t j = 0;
         // Two samples a turn; both inputs are read before either output is written (the output may
@@ -122,10 +122,7 @@ void ZK_Effect_Bapass::process() {
         }
         if (j < n) out[j] = zk_combine_as<m()>(out[j], h.step(c, in[j]));
     });
-    x1 = h.x1;
-    x2 = h.x2;
-    y1 = h.y1;
-    y2 = h.y2;
+    keep(h);
 }
 
 void ZK_Effect_Bapass::update() {

@@ -138,6 +138,15 @@ public:
     void reset() override;
     void forget(const ZK_Object* gone) override { zk_forget(gone, input, output); }
 
+    // The recursion's history, to run it in a loop of one's own and keep what it leaves.
+    zk_bandpass_history history() const { return {x1, x2, y1, y2}; }
+    void keep(const zk_bandpass_history& h) {
+        x1 = h.x1;
+        x2 = h.x2;
+        y1 = h.y1;
+        y2 = h.y2;
+    }
+
     static ZK_value m_i(ZK_Effect_Bapass* e, ZK_value v);
     static ZK_value m_o(ZK_Effect_Bapass* e, ZK_value v);
     static ZK_value m_f(ZK_Effect_Bapass* e, ZK_value v);

@@ -2,6 +2,7 @@
 #pragma once
 #include "ZK/engine/plan/band_bank.h"
 #include "ZK/engine/plan/crossover.h"
+#include "ZK/engine/plan/detector_band.h"
 #include "ZK/engine/plan/drive_section.h"
 #include "ZK/engine/plan/plan.h"
 
@@ -9,4 +10,5 @@ inline const zk_plan_pattern* const zk_plan_patterns[] = {
     &zk_band_bank_pattern,
     &zk_drive_section_pattern,
     &zk_crossover_pattern,
+    &zk_detector_band_pattern,
 };
