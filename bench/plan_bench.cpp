@@ -37,4 +37,4 @@ void BM_BandBank(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_BandBank)->ArgNames({"bands", "level"})->ArgsProduct({{2, 17}, {0, 1, 2, 3}});
+BENCHMARK(BM_BandBank)->ArgNames({"bands", "level"})->ArgsProduct({{2, 17}, {0, 1, 2, 3, 4}});

@@ -55,6 +55,7 @@ ZK_Effect_Deline::ZK_Effect_Deline()
       table_(new int32_t[kSmallTable]()),
       outputs_(new Output[kSmallTable / 4]),
       groupTaps_(new int32_t[kSmallTable / 4]()),
+      groupOutputs_(new ZK_Buffer*[kSmallTable / 4]()),
       scratch_(new int32_t[(kBlockFeedbackGroups + 2) * kBlockMax]()) {}
 
 ZK_Effect_Deline::~ZK_Effect_Deline() {
@@ -64,6 +65,7 @@ ZK_Effect_Deline::~ZK_Effect_Deline() {
 void ZK_Effect_Deline::forget(const ZK_Object* gone) {
     zk_forget(gone, input);
     for (ZK_Effect_Deline_Group* group : groups.owners<ZK_Effect_Deline_Group>()) zk_forget(gone, group->output);
+    for (int32_t g = 0; g < preparedGroups_; ++g) zk_forget(gone, groupOutputs_[g]);
     ready = false;  // the next pass lays the table out again from what is left
 }
 
@@ -71,12 +73,15 @@ void ZK_Effect_Deline::growTable() {
     std::unique_ptr<int32_t[]> table(new int32_t[kTable]());
     std::unique_ptr<Output[]> outputs(new Output[kMaxGroups]);
     std::unique_ptr<int32_t[]> groupTaps(new int32_t[kMaxGroups]());
+    std::unique_ptr<ZK_Buffer*[]> groupOutputs(new ZK_Buffer*[kMaxGroups]());
     std::copy(table_.get(), table_.get() + tableCapacity_, table.get());
     std::copy(outputs_.get(), outputs_.get() + tableCapacity_ / 4, outputs.get());
     std::copy(groupTaps_.get(), groupTaps_.get() + tableCapacity_ / 4, groupTaps.get());
+    std::copy(groupOutputs_.get(), groupOutputs_.get() + tableCapacity_ / 4, groupOutputs.get());
     smallTable_ = std::exchange(table_, std::move(table));
     smallOutputs_ = std::exchange(outputs_, std::move(outputs));
     smallGroupTaps_ = std::exchange(groupTaps_, std::move(groupTaps));
+    smallGroupOutputs_ = std::exchange(groupOutputs_, std::move(groupOutputs));
     tableCapacity_ = kTable;
     ready = false;
 }
@@ -98,19 +103,27 @@ void ZK_Effect_Deline::prepare() {
             tap->amplitudeSlot = t;
             table[t++] = tap->amplitude;
         }
-        Output& out = outputs_[g];
-        int32_t* array = accessBuffer(group->output);
-        out.length = array ? group->output->samples() : 0;
-        out.end = array ? array + out.length : nullptr;
+        groupOutputs_[g] = group->output;
         groupTaps_[g] = group->taps.count;
         table[t++] = -1;
         table[t++] = group->gain;
-        table[t++] = array ? g + 1 : 0;  // the group's output, by number
+        table[t++] = group->output ? g + 1 : 0;  // the group's output, by number
         table[t++] = group->feedback;
         ++g;
     }
     preparedGroups_ = g;
+    findOutputs();
     ready = true;
+}
+
+void ZK_Effect_Deline::findOutputs() {
+    for (int32_t g = 0; g < preparedGroups_; ++g) {
+        // A buffer without storage takes nothing: no sample of the pass falls within its length.
+        Output& out = outputs_[g];
+        int32_t* array = accessBuffer(groupOutputs_[g]);
+        out.length = array ? groupOutputs_[g]->samples() : 0;
+        out.end = array ? array + out.length : nullptr;
+    }
 }
 
 template <int32_t Mode>
@@ -147,7 +160,7 @@ void ZK_Effect_Deline::run(const int32_t* in, int32_t n) {
 }
 
 void ZK_Effect_Deline::process() {
-    ready = false;  // the output arrays are looked up again before the next pass
+    findOutputs();
     const int32_t* in = accessBuffer(input);
     if (!in) return;
     const int32_t n = input->samples();

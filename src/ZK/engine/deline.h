@@ -62,7 +62,9 @@ public:
     ZK_Effect_Deline();
     ~ZK_Effect_Deline() override;
 
-    void prepare() override;  // audio thread, before process while not ready
+    // Lays the table out from the groups and taps (audio thread, before process while not ready):
+    // the option handlers that change them, the clock and a buffer going call for it again.
+    void prepare() override;
     void process() override;  // audio thread
     void update() override { ready = false; }
     void reset() override;
@@ -110,14 +112,19 @@ private:
     // The table made full size, from an option handler (host main thread); the small arrays stay
     // until the line goes, as a pass may still be reading them.
     void growTable();
+    // Where each group's output goes this pass: the arrays are looked up in every pass, as a
+    // buffer's length, storage and crossfade may change between passes without the table changing.
+    void findOutputs();
 
     std::unique_ptr<int32_t[]> memory_;
     int32_t tableCapacity_ = kSmallTable;   // entries table_ holds; groups: a quarter of it
     std::unique_ptr<int32_t[]> table_;
     std::unique_ptr<Output[]> outputs_;
     std::unique_ptr<int32_t[]> groupTaps_;  // taps per group, as prepare() laid them out
+    std::unique_ptr<ZK_Buffer*[]> groupOutputs_;  // each group's output buffer, likewise
     std::unique_ptr<int32_t[]> smallTable_, smallGroupTaps_;
     std::unique_ptr<Output[]> smallOutputs_;
+    std::unique_ptr<ZK_Buffer*[]> smallGroupOutputs_;
     std::unique_ptr<int32_t[]> scratch_;    // the block path's sums, kBlockMax per row
     int32_t preparedGroups_ = 0;
 };

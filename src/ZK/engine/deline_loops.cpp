@@ -1,6 +1,11 @@
 #include "ZK/engine/deline_loops.h"
 
 #include <immintrin.h>
+// GCC 12 reports the "undefined" source vectors inside its own AVX-512 intrinsics as uninitialised.
+#pragma GCC diagnostic ignored "-Wuninitialized"
+#ifndef __clang__
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 
 #include "ZK/core/fixed.h"
 #include "ZK/engine/arith.h"
@@ -22,7 +27,7 @@ void taps(int32_t* sum, const int32_t* m, int32_t n, int32_t a, bool first) {
 
 // AVX2 and AVX-512: the signed products as they are written, and the taps by hand on 256-bit
 // registers (deline_taps_256.h). AVX-512 compiles the same code with its encodings and registers;
-// its 512-bit registers would lower the core's clock (see plan/lanes_avx512.h).
+// its 512-bit registers would lower the clock of some cores (see simd.cpp).
 ZK_TARGET_AVX2_BEGIN
 namespace zk_deline_avx2 {
 inline int32_t mul_shift(int32_t x, int32_t y, int k) { return zk_low32((static_cast<int64_t>(x) * y) >> k); }
@@ -41,6 +46,16 @@ inline int32_t mul_shift(int32_t x, int32_t y, int k) { return zk_low32((static_
 }  // namespace zk_deline_avx512
 ZK_TARGET_END
 
+// On the processors whose 512-bit multiplies keep the clock (simd.h), everything on 512-bit registers.
+ZK_TARGET_AVX512_WIDE_BEGIN
+namespace zk_deline_avx512_wide {
+inline int32_t mul_shift(int32_t x, int32_t y, int k) { return zk_low32((static_cast<int64_t>(x) * y) >> k); }
+#include "ZK/engine/deline_loops_body.h"
+
+#include "ZK/engine/deline_taps_512.h"
+}  // namespace zk_deline_avx512_wide
+ZK_TARGET_END
+
 namespace {
 // Built from addresses only: no code of a wider level runs before the level is known to be there.
 #define ZK_DELINE_LOOPS(ns)                                                                                     \
@@ -50,11 +65,13 @@ namespace {
 constexpr zk_deline_loops kSse2 = ZK_DELINE_LOOPS(zk_deline_sse2);
 constexpr zk_deline_loops kAvx2 = ZK_DELINE_LOOPS(zk_deline_avx2);
 constexpr zk_deline_loops kAvx512 = ZK_DELINE_LOOPS(zk_deline_avx512);
+constexpr zk_deline_loops kAvx512Wide = ZK_DELINE_LOOPS(zk_deline_avx512_wide);
 #undef ZK_DELINE_LOOPS
 }  // namespace
 
 const zk_deline_loops& zk_deline_loops_at(zk_simd level) {
-    if (level >= ZK_SIMD_AVX512) return kAvx512;
+    if (level >= ZK_SIMD_AVX512_WIDE) return kAvx512Wide;
+    if (level == ZK_SIMD_AVX512) return kAvx512;
     if (level == ZK_SIMD_AVX2) return kAvx2;
     return kSse2;
 }

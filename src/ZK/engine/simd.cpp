@@ -6,7 +6,7 @@
 
 namespace {
 
-const char* const kNames[] = {"plain", "sse2", "avx2", "avx512"};
+const char* const kNames[] = {"plain", "sse2", "avx2", "avx512", "avx512wide"};
 
 zk_simd detect() {
     // libgcc's check also asks the system (XGETBV) whether it saves the wider registers, and works
@@ -14,7 +14,11 @@ zk_simd detect() {
     __builtin_cpu_init();
     if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
         __builtin_cpu_supports("avx512dq") && __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx2"))
-        return ZK_SIMD_AVX512;
+        // Intel's first AVX-512 cores (Skylake-SP) lower the whole core's clock for milliseconds
+        // after 512-bit multiplies, which made the render 30 % slower there; AMD's (Zen 4 on, which
+        // split them over their 256-bit units or have full-width ones) keep their clock. Only AMD's
+        // take the 512-bit registers: simple, and never worse than before on any other.
+        return __builtin_cpu_is("amd") ? ZK_SIMD_AVX512_WIDE : ZK_SIMD_AVX512;
     if (__builtin_cpu_supports("avx2")) return ZK_SIMD_AVX2;
     return ZK_SIMD_SSE2;
 }
@@ -23,7 +27,7 @@ zk_simd detect() {
 zk_simd initial(zk_simd supported) {
     const char* asked = std::getenv("KORVESSA_SIMD");
     if (asked)
-        for (int32_t l = ZK_SIMD_PLAIN; l <= ZK_SIMD_AVX512; ++l)
+        for (int32_t l = ZK_SIMD_PLAIN; l <= ZK_SIMD_AVX512_WIDE; ++l)
             if (std::strcmp(asked, kNames[l]) == 0 && l <= supported) return static_cast<zk_simd>(l);
     return supported;
 }
@@ -51,5 +55,5 @@ bool zk_simd_force(zk_simd level) {
 }
 
 const char* zk_simd_name(zk_simd level) {
-    return level >= ZK_SIMD_PLAIN && level <= ZK_SIMD_AVX512 ? kNames[level] : "plain";
+    return level >= ZK_SIMD_PLAIN && level <= ZK_SIMD_AVX512_WIDE ? kNames[level] : "plain";
 }

@@ -8,12 +8,15 @@ enum zk_simd : int32_t {
     ZK_SIMD_PLAIN,   // no execution plan: every effect runs on its own, as written
     ZK_SIMD_SSE2,    // the plan's kernels on SSE2, which every x86 processor we run on has
     ZK_SIMD_AVX2,
-    ZK_SIMD_AVX512,  // AVX-512 F, BW, DQ and VL
+    ZK_SIMD_AVX512,  // AVX-512 F, BW, DQ and VL, the kernels on 256-bit registers
+    // The same instructions, the kernels that gain from them on 512-bit registers: chosen on
+    // processors known to run 512-bit multiplies at full clock (see simd.cpp).
+    ZK_SIMD_AVX512_WIDE,
 };
 
 // The best level this processor and system support (never PLAIN).
 zk_simd zk_simd_supported();
-// The level in force: the supported one, or what KORVESSA_SIMD ("plain", "sse2", "avx2", "avx512")
+// The level in force: the supported one, or what KORVESSA_SIMD ("plain", "sse2", "avx2", "avx512", "avx512wide")
 // or zk_simd_force chose below it. Any thread; read at the start of every pass.
 zk_simd zk_simd_level();
 // Forces a level for the whole process (tests and benchmarks, between passes); a level above the

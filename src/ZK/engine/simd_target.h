@@ -7,10 +7,13 @@
 #define ZK_TARGET_AVX2_BEGIN _Pragma("clang attribute push(__attribute__((target(\"avx2\"))), apply_to = function)")
 #define ZK_TARGET_AVX512_BEGIN \
     _Pragma("clang attribute push(__attribute__((target(\"avx512f,avx512bw,avx512dq,avx512vl,avx2\"))), apply_to = function)")
+#define ZK_TARGET_AVX512_WIDE_BEGIN ZK_TARGET_AVX512_BEGIN
 #define ZK_TARGET_END _Pragma("clang attribute pop")
 #else
 #define ZK_TARGET_AVX2_BEGIN _Pragma("GCC push_options") _Pragma("GCC target(\"avx2\")")
 #define ZK_TARGET_AVX512_BEGIN \
     _Pragma("GCC push_options") _Pragma("GCC target(\"avx512f,avx512bw,avx512dq,avx512vl,avx2,prefer-vector-width=256\")")
+#define ZK_TARGET_AVX512_WIDE_BEGIN \
+    _Pragma("GCC push_options") _Pragma("GCC target(\"avx512f,avx512bw,avx512dq,avx512vl,avx2,prefer-vector-width=512\")")
 #define ZK_TARGET_END _Pragma("GCC pop_options")
 #endif

@@ -86,7 +86,9 @@ bool run(ZK_Effect* const* effects, int32_t count, zk_simd level) {
         lanes.y2[k] = f->y2;
         lanes.gain[k] = gain_at(effects, k)->factor;
     }
-    if (level == ZK_SIMD_AVX512)
+    if (level == ZK_SIMD_AVX512_WIDE)
+        zk_bank_run_avx512_wide(lanes, io);
+    else if (level == ZK_SIMD_AVX512)
         zk_bank_run_avx512(lanes, io);
     else
         zk_bank_run_avx2(lanes, io);

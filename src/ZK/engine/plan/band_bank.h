@@ -41,3 +41,4 @@ struct zk_bank_io {
 // code) measured no faster than the plain pass: the bank runs plain there.
 void zk_bank_run_avx2(zk_bank_lanes& lanes, const zk_bank_io& io);
 void zk_bank_run_avx512(zk_bank_lanes& lanes, const zk_bank_io& io);
+void zk_bank_run_avx512_wide(zk_bank_lanes& lanes, const zk_bank_io& io);

@@ -30,3 +30,12 @@ namespace zk_avx512 {
 
 void zk_bank_run_avx512(zk_bank_lanes& lanes, const zk_bank_io& io) { zk_avx512::bank_run(lanes, io); }
 ZK_TARGET_END
+
+ZK_TARGET_AVX512_WIDE_BEGIN
+namespace zk_avx512_wide {
+#include "ZK/engine/plan/lanes_avx512_wide.h"
+#include "ZK/engine/plan/band_bank_kernel.h"
+}  // namespace zk_avx512_wide
+
+void zk_bank_run_avx512_wide(zk_bank_lanes& lanes, const zk_bank_io& io) { zk_avx512_wide::bank_run(lanes, io); }
+ZK_TARGET_END
