@@ -14,12 +14,14 @@
 template <bool Knee>
 inline int32_t zk_dist_bend(int32_t W, int32_t e) {
     if (e == 0) return 0;
-    // |e| as an unsigned word: that of the most negative excess does not fit int32.
-    const uint32_t m = e < 0 ? 0u - static_cast<uint32_t>(e) : static_cast<uint32_t>(e);
+    // |e| as an unsigned word (that of the most negative excess does not fit int32), and the sign put
+    // back, by the sign mask: two operations each, no flags between them.
+    const uint32_t sign = static_cast<uint32_t>(e >> 31);
+    const uint32_t m = (static_cast<uint32_t>(e) ^ sign) - sign;
     if (Knee) {
         const uint64_t w = static_cast<uint32_t>(W);
         const uint32_t q = zk_quotient(w * m, w + m);
-        return zk_wrap(e < 0 ? 0u - q : q);
+        return zk_wrap((q ^ sign) - sign);
     }
     const int64_t den = static_cast<int64_t>(W) + static_cast<int64_t>(m);
     return den == 0 ? 0 : zk_low32(static_cast<int64_t>(W) * e / den);

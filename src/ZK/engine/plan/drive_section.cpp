@@ -59,7 +59,10 @@ bool section_fits(const section& s) {
 template <bool Narrow>
 inline int32_t gain_of(int32_t x, int32_t k) {
     const int64_t p = (static_cast<int64_t>(x) * k) >> 24;
-    return Narrow ? zk_low32(p) : zk_saturate(p);
+    if (Narrow) return zk_low32(p);
+    // Within range exactly when p + 2^31 fits 32 bits unsigned: one test on the usual path.
+    if (__builtin_expect((static_cast<uint64_t>(p) + 0x80000000u) >> 32 == 0, 1)) return static_cast<int32_t>(p);
+    return p < 0 ? INT32_MIN : INT32_MAX;
 }
 
 int32_t match(ZK_Effect* const* effects, int32_t available) {
@@ -83,13 +86,22 @@ void section_loop(const section& s, const int32_t* in, int32_t* over, int32_t* s
     for (int32_t i = 0; i < n; i += 8) {
         uint32_t value, step, curve;
         h.take(in[i / 8], value, step, curve);
-        const int32_t end = std::min(8, n - i);
-        for (int32_t a = 0; a < end; ++a, value += step, step -= curve) {
+        const auto sample = [&](int32_t a) {
             const int32_t shaped = zk_dist_shape<Asymmetric, Knee>(zk_wrap(value), L, H, Kb, b);
             const int32_t x = gain_of<false>(gain_of<Narrow>(shaped, k1), k2);
             over[i + a] = x;
             low = zk_onepole_step(low, x, kLow);
             split[i + a] = zk_sub(low, band.step(c, x));
+            value += step;
+            step -= curve;
+        };
+        // A whole group unrolled: the band-pass's history and the interpolator's steps then move on by
+        // registers changing roles, without copies or a counter per sample.
+        if (n - i >= 8) {
+#pragma GCC unroll 8
+            for (int32_t a = 0; a < 8; ++a) sample(a);
+        } else {
+            for (int32_t a = 0; a < n - i; ++a) sample(a);
         }
     }
     o.p0 = zk_wrap(h.q0), o.p1 = zk_wrap(h.q1), o.p2 = zk_wrap(h.q2);
