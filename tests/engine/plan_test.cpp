@@ -1,5 +1,5 @@
-// The execution plan against the plain pass: the band bank, the drive section, the crossover pair and
-// the detector band over the arrangements the chain has and over the edges of their kernels (saturating gains, more bands than
+// The execution plan against the plain pass: the band bank, the drive section, the crossover pair, the
+// detector band and the cascades over the arrangements the chain has and over the edges of their kernels (saturating gains, more bands than
 // a bank holds, passes of one and two samples), and every way a command can take an arrangement
 // apart between passes.
 #include <gtest/gtest.h>
@@ -418,6 +418,90 @@ TEST(Plan, DetectorBandFollowsCommandsThatChangeItsArrangement) {
         {"the band-pass moved before the detector", move_before(1, 0), move_before(0, 1)},
     };
     follow_changes([&](TwinParts& p) { build_detector_band(p, c); }, kChanges, 2, 31, "the pair");
+}
+
+// The cascades, each as the chain builds it and in variants the kernel must run as well: every
+// effect in place on one buffer (each reads only the sample it writes), and inputs with -2^31 for
+// the detectors. Buffers: 0 the input, 1 and 2 outputs.
+struct CascadeCase {
+    const char* name;
+    const char* found;                    // the segment's name
+    std::vector<const char*> commands;    // each with "%o" for its input and output buffers
+    std::vector<std::vector<int>> wires;  // the buffers of each command
+    int shift;
+    int32_t minimums;                     // every so many samples -2^31 (0: none)
+};
+
+void build_cascade(TwinParts& p, const CascadeCase& c) {
+    for (int b = 0; b < 3; ++b) p.buffer();
+    for (size_t k = 0; k < c.commands.size(); ++k) {
+        const std::string command = std::string(c.commands[k]) + " -clock 44100";
+        const std::vector<int>& w = c.wires[k];
+        p.effect(command.c_str(), p.buffers[w[0]], p.buffers[w[1]]);
+    }
+}
+
+std::vector<int32_t> cascade_input(const CascadeCase& c, uint32_t seed) {
+    std::vector<int32_t> x = twin_noise(512, seed, c.shift);
+    if (c.minimums)
+        for (size_t j = seed % c.minimums; j < x.size(); j += c.minimums) x[j] = INT32_MIN;
+    return x;
+}
+
+const char* const kHigh50 = "ZK_Effect_Hipass -f 50 -i %o -o %o";
+const char* const kBandSub50 = "ZK_Effect_Bapass -f 50 -q .618 -mode sub -i %o -o %o";
+const char* const kDetector = "ZK_Effect_Ampdet -f1 30 -f2 30 -i %o -o %o";
+const char* const kBand = "ZK_Effect_Bapass -f 700 -q .5 -i %o -o %o";
+const char* const kLow1500 = "ZK_Effect_Lopass -f 1500 -i %o -o %o";
+const char* const kBandSub1500 = "ZK_Effect_Bapass -f 1500 -q .618 -mode sub -i %o -o %o";
+const char* const kHigh450 = "ZK_Effect_Hipass -f 450 -i %o -o %o";
+
+const CascadeCase kCascadeCases[] = {
+    {"the input split", "input split", {kHigh50, kBandSub50}, {{0, 1}, {0, 1}}, 2, 0},
+    {"the input split in place", "input split", {kHigh50, kBandSub50}, {{0, 0}, {0, 0}}, 0, 0},
+    {"the detector and band", "detector and band", {kDetector, kBand}, {{0, 1}, {0, 2}}, 2, 0},
+    {"the detector and band through -2^31", "detector and band", {kDetector, kBand}, {{0, 1}, {0, 2}}, 0, 7},
+    {"the detector in place before the band", "detector and band", {kDetector, kBand}, {{0, 0}, {0, 2}}, 1, 0},
+    {"the split and high-pass", "split and high-pass", {kLow1500, kBandSub1500, kHigh450}, {{0, 1}, {0, 1}, {1, 1}}, 3, 0},
+    {"the split and high-pass in place", "split and high-pass", {kLow1500, kBandSub1500, kHigh450},
+     {{0, 0}, {0, 0}, {0, 0}}, 0, 0},
+    {"the meter pair", "meter pair", {kDetector, "ZK_Effect_Ampdet -f1 300 -f2 3 -i %o -o %o"}, {{0, 1}, {0, 2}}, 1, 0},
+    {"the meter pair through -2^31", "meter pair", {kDetector, kDetector}, {{0, 1}, {1, 2}}, 0, 3},
+};
+
+TEST(Plan, CascadesGiveThePlainPassBits) {
+    for (const CascadeCase& c : kCascadeCases)
+        for (zk_simd level : twin_levels()) {
+            ForcedLevel forced(level);
+            Twin twin(512, [&](TwinParts& p) { build_cascade(p, c); });
+            const std::string where = std::string(c.name) + " at " + zk_simd_name(level);
+            uint32_t seed = 13;
+            for (int32_t n : {512, 512, 1, 2, 1, 3, 64, 511, 512}) {
+                twin.pass(cascade_input(c, seed++), n, where + ", pass of " + std::to_string(n));
+                if (::testing::Test::HasFatalFailure()) return;
+            }
+            const ZK_Plan& plan = twin.plannedPipe()->plan;
+            ASSERT_EQ(plan.segments(), 1) << where;
+            EXPECT_STREQ(plan.segmentName(0), c.found) << where;
+            EXPECT_EQ(plan.segmentCount(0), static_cast<int32_t>(c.commands.size())) << where;
+        }
+}
+
+TEST(Plan, CascadeFollowsCommandsThatChangeItsArrangement) {
+    const CascadeCase& c = kCascadeCases[5];
+    auto command = [](int e, const char* text) { return [=](TwinParts& p) { ZK_cmd((std::string("%o ") + text).c_str(), p.effects[e]); }; };
+    const ArrangementChange kChanges[] = {
+        {"the low-pass switched off and on", command(0, "-on 0"), command(0, "-on 1")},
+        {"the high-pass switched off and on", command(2, "-on 0"), command(2, "-on 1")},
+        {"the low-pass in mode sub", command(0, "-mode sub"), command(0, "-mode set")},
+        {"the band-pass in mode add", command(1, "-mode add"), command(1, "-mode sub")},
+        {"the band-pass without an input", command(1, "-i 0"), [](TwinParts& p) { ZK_cmd("%o -i %o", p.effects[1], p.buffers[0]); }},
+        {"the input shorter than the block (the high-pass's is not)", [](TwinParts& p) { p.buffers[0]->length = 100; },
+         [](TwinParts& p) { p.buffers[0]->length = -1; }},
+        {"new cut-offs", command(2, "-f 2000"), command(2, "-f 450")},
+        {"the high-pass moved before the low-pass", move_before(2, 0), move_before(0, 1)},
+    };
+    follow_changes([&](TwinParts& p) { build_cascade(p, c); }, kChanges, 2, 41, "the cascade");
 }
 
 }  // namespace

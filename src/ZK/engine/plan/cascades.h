@@ -1,0 +1,26 @@
+// The cascades the chain has (cascade.h):
+// - the input split: the high-pass and the band-pass taken off it, reading one buffer and writing
+//   another, as the limiter's input stage has them
+//       ZK_Effect_Hipass -i IN -o OUT
+//       ZK_Effect_Bapass -i IN -o OUT -mode sub
+// - the detector and band: the overdrive's level detector and its pre-filter band, reading one buffer
+//       ZK_Effect_Ampdet -i DIS -o AMP
+//       ZK_Effect_Bapass -i DIS -o DIS1
+// - the split and high-pass: the crossover pair (crossover.h) and the high-pass after it, in place
+//   on the pair's output, as the overdrive's pre-filter ends
+//       ZK_Effect_Lopass -i DIS1 -o DIS
+//       ZK_Effect_Bapass -i DIS1 -o DIS -mode sub
+//       ZK_Effect_Hipass -i DIS -o DIS
+// - the meter pair: two level detectors side by side (the output's two channels)
+//       ZK_Effect_Ampdet -i L -o LAMP
+//       ZK_Effect_Ampdet -i R -o RAMP
+// Modes "set" where none is given; the detectors without a rectified output. Longer cascades keep
+// more state than the processor has registers, and the recursions wait on their spilled values.
+#pragma once
+
+#include "ZK/engine/plan/plan.h"
+
+extern const zk_plan_pattern zk_input_split_pattern;
+extern const zk_plan_pattern zk_detector_and_band_pattern;
+extern const zk_plan_pattern zk_split_and_high_pass_pattern;
+extern const zk_plan_pattern zk_meter_pair_pattern;
