@@ -27,6 +27,7 @@ BENCHMARK_CAPTURE(two_inputs, oper_mul, "ZK_Effect_Oper -i1 %o -i2 %o -o %o -ope
 BENCHMARK_CAPTURE(two_inputs, oper_div, "ZK_Effect_Oper -i1 %o -i2 %o -o %o -oper div -mode %s")->Arg(0);
 BENCHMARK_CAPTURE(bench_effect, koef_add, "ZK_Effect_Koef -i %o -o %o -oper add -k 0.5 -mode %s")->Arg(0);
 BENCHMARK_CAPTURE(bench_effect, koef_mul, "ZK_Effect_Koef -i %o -o %o -oper mul -k 0.5 -mode %s")->Arg(0)->Arg(2);
+BENCHMARK_CAPTURE(bench_effect, koef_mul_saturating, "ZK_Effect_Koef -i %o -o %o -oper mul -k 2.0 -mode %s")->Arg(0)->Arg(1);
 BENCHMARK_CAPTURE(bench_effect, koef_div, "ZK_Effect_Koef -i %o -o %o -oper div -k 0.5 -mode %s")->Arg(0);
 BENCHMARK_CAPTURE(bench_effect, gtzero, "ZK_Effect_Gtzero -i %o -o %o -l 524288 -mode %s")->Arg(0);
 BENCHMARK_CAPTURE(bench_effect, ltzero, "ZK_Effect_Ltzero -i %o -o %o -mode %s")->Arg(0);

@@ -198,6 +198,9 @@ const DriveCase kDriveCases[] = {
     {"no drift, saturating gains", "-d 0.3 -s 0.3 -k 0", 40.0, 90.0, 0},
     {"a negative knee", "-d 0.6 -s -0.5 -k 0.4", 0.8, 2.0, 2},
     {"a knee of nothing", "-d 1 -s 0 -k 0.1 -l 1", 1.0, 1.0, 0},
+    {"a symmetric hard clipper", "-d 0.4 -s 0 -k 0.3", 1.0, 4.0, 0},
+    {"the full ceiling", "-d 1 -s 0.25 -k 0.5", 0.9, 8.0, 0},
+    {"a negative ceiling", "-d -0.3 -s 0.5 -k 0.2", 0.5, 4.0, 1},
 };
 
 TEST(Plan, DriveSectionGivesThePlainPassBits) {

@@ -137,13 +137,16 @@ size_t zk_mono_reader::read(float* out, size_t n) {
     const size_t channels = static_cast<size_t>(info_.channels);
     size_t done = 0;
     while (done < n && file_ && decodeError_ == SF_ERR_NO_ERROR) {
-        const size_t want = std::min(n - done, interleaved_.size() / channels);
-        const sf_count_t got = sf_readf_float(file_, interleaved_.data(), static_cast<sf_count_t>(want));
+        // A mono file is read straight into place; of more channels, the first is taken.
+        const bool direct = channels == 1;
+        const size_t want = direct ? n - done : std::min(n - done, interleaved_.size() / channels);
+        const sf_count_t got = sf_readf_float(file_, direct ? out + done : interleaved_.data(), static_cast<sf_count_t>(want));
         if (got <= 0) {
             decodeError_ = sf_error(file_);
             break;
         }
-        for (size_t i = 0; i < static_cast<size_t>(got); ++i) out[done + i] = interleaved_[i * channels];
+        if (!direct)
+            for (size_t i = 0; i < static_cast<size_t>(got); ++i) out[done + i] = interleaved_[i * channels];
         done += static_cast<size_t>(got);
     }
     read_ += done;

@@ -123,10 +123,25 @@ float clipped(float v) { return v > 1.0f ? 1.0f : v < -1.0f ? -1.0f : v == v ? v
 }  // namespace
 
 bool zk_stereo_writer::write(const float* left, const float* right, size_t n, std::string& error) {
-    for (size_t i = 0; i < n; ++i) {
-        interleaved_[2 * pending_] = clip_ ? clipped(left[i]) : left[i];
-        interleaved_[2 * pending_ + 1] = clip_ ? clipped(right[i]) : right[i];
-        if (++pending_ == kWriteFrames && !flush(error)) return false;
+    // As many frames at a time as the gathering array has room for, in loops that vectorise.
+    while (n > 0) {
+        const size_t m = std::min(n, kWriteFrames - pending_);
+        float* to = interleaved_.data() + 2 * pending_;
+        if (clip_)
+            for (size_t i = 0; i < m; ++i) {
+                to[2 * i] = clipped(left[i]);
+                to[2 * i + 1] = clipped(right[i]);
+            }
+        else
+            for (size_t i = 0; i < m; ++i) {
+                to[2 * i] = left[i];
+                to[2 * i + 1] = right[i];
+            }
+        left += m;
+        right += m;
+        n -= m;
+        pending_ += m;
+        if (pending_ == kWriteFrames && !flush(error)) return false;
     }
     return true;
 }

@@ -27,12 +27,37 @@ void progress_bar(uint64_t done, uint64_t total) {
 
 }  // namespace
 
-void zk_levels::add(const float* samples, size_t n) {
+namespace {
+// The larger magnitude; a NaN sample leaves the peak as it was.
+float peak_with(float peak, float x) {
+    const float a = std::fabs(x);
+    return peak < a ? a : peak;
+}
+}  // namespace
+
+// Each sum of squares is a chain of additions in sample order (the order gives its last bits); the
+// three channels' chains in one loop overlap in the processor instead of each waiting on itself.
+void zk_render_totals::add(const float* input, const float* l, const float* r, size_t n) {
+    // A peak is a float's magnitude: the double holds it exactly.
+    float pi = static_cast<float>(in.peak), pl = static_cast<float>(left.peak), pr = static_cast<float>(right.peak);
+    double si = in.sum, sl = left.sum, sr = right.sum;
     for (size_t i = 0; i < n; ++i) {
-        peak = std::max(peak, static_cast<double>(std::fabs(samples[i])));
-        sum += static_cast<double>(samples[i]) * samples[i];
+        pi = peak_with(pi, input[i]);
+        pl = peak_with(pl, l[i]);
+        pr = peak_with(pr, r[i]);
+        si += static_cast<double>(input[i]) * input[i];
+        sl += static_cast<double>(l[i]) * l[i];
+        sr += static_cast<double>(r[i]) * r[i];
     }
-    count += n;
+    in.peak = pi;
+    left.peak = pl;
+    right.peak = pr;
+    in.sum = si;
+    left.sum = sl;
+    right.sum = sr;
+    in.count += n;
+    left.count += n;
+    right.count += n;
 }
 
 double zk_levels::rms() const { return count ? std::sqrt(sum / static_cast<double>(count)) : 0.0; }
@@ -62,9 +87,7 @@ bool zk_render_stream(zk_vst_host& host, const zk_input_pull& pull, zk_stereo_wr
         host.process(input.data(), n, left.data(), right.data());
         totals.cpu += static_cast<double>(std::clock() - begin) / CLOCKS_PER_SEC;
         totals.frames += n;
-        totals.in.add(input.data(), n);
-        totals.left.add(left.data(), n);
-        totals.right.add(right.data(), n);
+        totals.add(input.data(), left.data(), right.data(), n);
         if (!out.write(left.data(), right.data(), n, error)) {
             zk_progress_clear();
             return false;

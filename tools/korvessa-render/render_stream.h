@@ -14,7 +14,6 @@
 struct zk_levels {
     double peak = 0.0, sum = 0.0;
     uint64_t count = 0;
-    void add(const float* samples, size_t n);
     double rms() const;
 };
 
@@ -22,6 +21,8 @@ struct zk_render_totals {
     uint64_t frames = 0;
     double cpu = 0.0;  // CPU seconds spent in the plug-in
     zk_levels in, left, right;
+    // Adds n frames of the input and the two outputs to their levels.
+    void add(const float* input, const float* l, const float* r, size_t n);
 };
 
 // Fills up to n input frames; answers how many (0 at the end).

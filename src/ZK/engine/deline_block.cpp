@@ -46,23 +46,41 @@ int32_t ZK_Effect_Deline::blockLength(const int32_t* in, int32_t n) const {
 }
 
 // sum[i] = the group's tap sum for sample i of the block, reading the memory as it stands. Silent taps
-// add nothing and are skipped.
+// add nothing and are skipped; the others go a few at a time, each reading one run of the memory,
+// except a tap whose run meets the memory's beginning, which goes on its own in two.
 void ZK_Effect_Deline::accumulate(int32_t* sum, int32_t t, int32_t taps, uint32_t p, int32_t n,
                                   const zk_deline_loops& loops) const {
     const int32_t* table = table_.get();
     const int32_t* memory = memory_.get();
     bool first = true;
+    const int32_t* runs[zk_deline_loops::kMaxTaps];
+    int32_t amplitudes[zk_deline_loops::kMaxTaps];
+    int32_t gathered = 0;
     for (int32_t k = 0; k < taps; ++k) {
         const int32_t a = table[t + 2 * k + 1];
         if (a == 0) continue;
         const uint32_t start = (p + static_cast<uint32_t>(table[t + 2 * k]) + 1u) & kMask;
         // Sample i reads start - i: one run down to the memory's beginning, then one from its end.
         const int32_t down = std::min<int32_t>(n, static_cast<int32_t>(start) + 1);
-        loops.taps(sum, memory + start, down, a, first);
-        loops.taps(sum + down, memory + start + kMemory - down, n - down, a, first);
-        first = false;
+        if (down < n) {
+            const int32_t* const parts[2] = {memory + start, memory + start + kMemory - down};
+            loops.taps(sum, &parts[0], &a, 1, down, first);
+            loops.taps(sum + down, &parts[1], &a, 1, n - down, first);
+            first = false;
+            continue;
+        }
+        runs[gathered] = memory + start;
+        amplitudes[gathered] = a;
+        if (++gathered == zk_deline_loops::kMaxTaps) {
+            loops.taps(sum, runs, amplitudes, gathered, n, first);
+            first = false;
+            gathered = 0;
+        }
     }
-    if (first) std::fill(sum, sum + n, 0);
+    if (gathered > 0)
+        loops.taps(sum, runs, amplitudes, gathered, n, first);
+    else if (first)
+        std::fill(sum, sum + n, 0);
 }
 
 void ZK_Effect_Deline::runBlock(const int32_t* in, int32_t from, int32_t count, int32_t n, const zk_deline_loops& loops) {

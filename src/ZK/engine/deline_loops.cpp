@@ -17,11 +17,16 @@ namespace zk_deline_sse2 {
 inline int32_t mul_shift(int32_t x, int32_t y, int k) { return zk_mul_shift(x, y, k); }
 #include "ZK/engine/deline_loops_body.h"
 
-void taps(int32_t* sum, const int32_t* m, int32_t n, int32_t a, bool first) {
-    if (first)
-        for (int32_t i = 0; i < n; ++i) sum[i] = zk_mul_shift(m[-i], a, 31);
-    else
-        for (int32_t i = 0; i < n; ++i) sum[i] = zk_add(sum[i], zk_mul_shift(m[-i], a, 31));
+// One tap a turn: the plain loops' vectoriser takes a single reversed run, not several.
+void taps(int32_t* sum, const int32_t* const* runs, const int32_t* amplitudes, int32_t count, int32_t n, bool first) {
+    for (int32_t k = 0; k < count; ++k, first = false) {
+        const int32_t* m = runs[k];
+        const int32_t a = amplitudes[k];
+        if (first)
+            for (int32_t i = 0; i < n; ++i) sum[i] = zk_mul_shift(m[-i], a, 31);
+        else
+            for (int32_t i = 0; i < n; ++i) sum[i] = zk_add(sum[i], zk_mul_shift(m[-i], a, 31));
+    }
 }
 }  // namespace zk_deline_sse2
 
@@ -34,6 +39,7 @@ inline int32_t mul_shift(int32_t x, int32_t y, int k) { return zk_low32((static_
 #include "ZK/engine/deline_loops_body.h"
 
 #include "ZK/engine/deline_taps_256.h"
+#include "ZK/engine/deline_taps_body.h"
 }  // namespace zk_deline_avx2
 ZK_TARGET_END
 
@@ -43,6 +49,7 @@ inline int32_t mul_shift(int32_t x, int32_t y, int k) { return zk_low32((static_
 #include "ZK/engine/deline_loops_body.h"
 
 #include "ZK/engine/deline_taps_256.h"
+#include "ZK/engine/deline_taps_body.h"
 }  // namespace zk_deline_avx512
 ZK_TARGET_END
 
@@ -53,6 +60,7 @@ inline int32_t mul_shift(int32_t x, int32_t y, int k) { return zk_low32((static_
 #include "ZK/engine/deline_loops_body.h"
 
 #include "ZK/engine/deline_taps_512.h"
+#include "ZK/engine/deline_taps_body.h"
 }  // namespace zk_deline_avx512_wide
 ZK_TARGET_END
 

@@ -7,9 +7,10 @@
 #include "ZK/engine/simd.h"
 
 struct zk_deline_loops {
-    // sum[i] := (first ? 0 : sum[i]) + floor(m[-i] * a / 2^31) for i in [0, n): a tap reads the
-    // memory downward as the position moves.
-    void (*taps)(int32_t* sum, const int32_t* m, int32_t n, int32_t a, bool first);
+    // The taps' products, kMaxTaps at most: sum[i] := (first ? 0 : sum[i]) + floor(m[k][-i] * a[k] / 2^31)
+    // for each k < count and i in [0, n) (a tap reads the memory downward as the position moves).
+    static constexpr int32_t kMaxTaps = 4;
+    void (*taps)(int32_t* sum, const int32_t* const* m, const int32_t* a, int32_t count, int32_t n, bool first);
     // fed[i] := (first ? 0 : fed[i]) + floor(s[i] * gain / 2^23)
     void (*feed)(int32_t* fed, const int32_t* s, int32_t n, int32_t gain, bool first);
     // w[-i] := in[i] + fed[i] (fed null: in[i] alone)

@@ -1,20 +1,19 @@
-// The delay line's taps on 512-bit registers, as deline_taps_256.h on twice the lanes. Included by
-// deline_loops.cpp inside the wide AVX-512 region, after that level's mul_shift.
-
-void taps(int32_t* sum, const int32_t* m, int32_t n, int32_t a, bool first) {
-    const __m512i reverse = _mm512_setr_epi32(15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0);
-    const __m512i amp = _mm512_set1_epi32(a);
-    int32_t i = 0;
-    for (; i + 16 <= n; i += 16) {
-        const __m512i x = _mm512_permutexvar_epi32(reverse, _mm512_loadu_si512(m - i - 15));
-        const __m512i even = _mm512_srli_epi64(_mm512_mul_epi32(x, amp), 31);
-        const __m512i odd = _mm512_slli_epi64(_mm512_mul_epi32(_mm512_srli_epi64(x, 32), amp), 1);
-        __m512i p = _mm512_mask_blend_epi32(0xAAAA, even, odd);
-        if (!first) p = _mm512_add_epi32(p, _mm512_loadu_si512(sum + i));
-        _mm512_storeu_si512(sum + i, p);
+// The delay line's tap product on 512-bit registers, as deline_taps_256.h on twice the lanes.
+// Included by deline_loops.cpp inside the wide AVX-512 region, before deline_taps_body.h.
+struct tap_vec {
+    using v = __m512i;
+    static constexpr int32_t kLanes = 16;
+    static v zero() { return _mm512_setzero_si512(); }
+    static v set1(int32_t a) { return _mm512_set1_epi32(a); }
+    static v load(const int32_t* p) { return _mm512_loadu_si512(p); }
+    static void store(int32_t* p, v x) { _mm512_storeu_si512(p, x); }
+    static v add(v a, v b) { return _mm512_add_epi32(a, b); }
+    // floor(m[-i] * a / 2^31) for i in [0, 16), lane i
+    static v product(const int32_t* m, v amp) {
+        const v reverse = _mm512_setr_epi32(15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0);
+        const v x = _mm512_permutexvar_epi32(reverse, load(m - 15));
+        const v even = _mm512_srli_epi64(_mm512_mul_epi32(x, amp), 31);
+        const v odd = _mm512_slli_epi64(_mm512_mul_epi32(_mm512_srli_epi64(x, 32), amp), 1);
+        return _mm512_mask_blend_epi32(0xAAAA, even, odd);
     }
-    for (; i < n; ++i) {
-        const int32_t p = mul_shift(m[-i], a, 31);
-        sum[i] = first ? p : zk_add(sum[i], p);
-    }
-}
+};
