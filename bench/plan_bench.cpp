@@ -2,6 +2,9 @@
 // samples per second of one arrangement over 512-sample blocks. Level 0 is the plain pass.
 #include "engine_bench.h"
 
+#include <initializer_list>
+#include <string>
+
 #include "ZK/engine/simd.h"
 
 namespace {
@@ -35,6 +38,50 @@ void BM_BandBank(benchmark::State& state) {
     run_at_level(state, p);
 }
 
+// A run of effects, made by commands that each take two of the pipe's buffers.
+struct CascadeEffect {
+    const char* command;
+    int in, out;
+};
+void run_cascade(benchmark::State& state, BenchPipe& p, std::initializer_list<CascadeEffect> effects) {
+    for (const CascadeEffect& e : effects) {
+        ZK_Object* made = nullptr;
+        ZK_cmd((std::string(e.command) + " -clock 44100 -i %o -o %o").c_str(), &made, p.buffers[e.in], p.buffers[e.out]);
+        p.extra.push_back(made);
+    }
+    run_at_level(state, p);
+}
+
+// The equalizer's three bands, each filtered out of the signal and added back scaled.
+void BM_Equalizer(benchmark::State& state) {
+    BenchPipe p;
+    run_cascade(state, p,
+                {{"ZK_Effect_Lopass -f 300", 0, 3},
+                 {"ZK_Effect_Koef -mode add -oper mul -k .3", 3, 0},
+                 {"ZK_Effect_Bapass -f 1000 -q .5", 0, 3},
+                 {"ZK_Effect_Koef -mode add -oper mul -k .3", 3, 0},
+                 {"ZK_Effect_Hipass -f 3000", 0, 3},
+                 {"ZK_Effect_Koef -mode add -oper mul -k .3", 3, 0}});
+}
+
+// The overdrive's pre-filter split with the high-pass after it.
+void BM_SplitAndHighPassCascade(benchmark::State& state) {
+    BenchPipe p;
+    run_cascade(state, p,
+                {{"ZK_Effect_Lopass -f 1500", 0, 3},
+                 {"ZK_Effect_Bapass -f 1500 -q .618 -mode sub", 0, 3},
+                 {"ZK_Effect_Hipass -f 450", 3, 3}});
+}
+
+// The output's two level meters.
+void BM_MeterPairCascade(benchmark::State& state) {
+    BenchPipe p;
+    run_cascade(state, p, {{"ZK_Effect_Ampdet -f1 30 -f2 30", 0, 2}, {"ZK_Effect_Ampdet -f1 30 -f2 30", 1, 3}});
+}
+
 }  // namespace
 
+BENCHMARK(BM_Equalizer)->ArgNames({"", "level"})->ArgsProduct({{0}, {0, 1}});
+BENCHMARK(BM_SplitAndHighPassCascade)->ArgNames({"", "level"})->ArgsProduct({{0}, {0, 1}});
+BENCHMARK(BM_MeterPairCascade)->ArgNames({"", "level"})->ArgsProduct({{0}, {0, 1}});
 BENCHMARK(BM_BandBank)->ArgNames({"bands", "level"})->ArgsProduct({{2, 17}, {0, 1, 2, 3, 4}});

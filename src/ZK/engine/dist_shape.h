@@ -44,6 +44,20 @@ inline int32_t zk_dist_shape(int32_t x, int32_t L, int32_t H, int32_t Kb, int32_
     return zk_shl(y, 2);
 }
 
+// The same words as zk_dist_shape<false, true> where L >= 0, in fewer operations, from the
+// magnitude of u: with the lower bound at -L the excess is sign(u) * m, m = max(|u| - L, 0), and
+// u - y = sign(u) * (m - q), q the bend's quotient; y is u less that. W is the knee, 2H.
+inline int32_t zk_dist_shape_symmetric(int32_t x, uint32_t L, uint64_t W, int32_t Kb, int32_t& b) {
+    const int32_t u = zk_sub(x >> 1, b) >> 1;
+    const uint32_t sign = static_cast<uint32_t>(u >> 31);
+    const uint32_t size = (static_cast<uint32_t>(u) ^ sign) - sign;
+    const uint32_t m = size > L ? size - L : 0u;
+    const uint32_t g = m == 0 ? 0u : m - zk_quotient(W * m, W + m);
+    const int32_t d = zk_wrap((g ^ sign) - sign);
+    b = zk_add(b, static_cast<int32_t>((static_cast<int64_t>(d) * Kb) >> 32));
+    return zk_shl(zk_sub(u, d), 2);
+}
+
 inline bool zk_dist_knee_fits(int32_t H) { return H >= 0 && H <= INT32_MAX / 2; }
 
 // The interpolator's history, as words (its sums wrap): the last three inputs divided by 8 and two

@@ -8,7 +8,8 @@
 // A cascade is a list of stages, one per effect: each names its effect class, the settings it
 // assumes (fits), the samples the effect's own pass covers, and the step at sample j. The kernel
 // runs only while every effect fits, is on and not switching, and all cover the same samples;
-// otherwise the effects run on their own.
+// otherwise the effects run on their own. The steps are forced inline: a call per stage and sample
+// would put the states in memory, on the recursions' paths.
 #pragma once
 #include <algorithm>
 #include <cstddef>
@@ -34,7 +35,7 @@ struct zk_envelope_stage {
     explicit zk_envelope_stage(Effect* d)
         : in(d->accessBuffer(d->input)), out(d->accessBuffer(d->output)), k1(d->k1), k2(d->k2), fast(d->k1),
           equal(d->k1 == d->k2 && d->k1 >= 0), e(d->envelope) {}
-    void step(int32_t j) {
+    [[gnu::always_inline]] void step(int32_t j) {
         const int32_t x = in[j];
         if (equal && x != INT32_MIN && e >= 0) [[likely]]
             e = fast(e, x < 0 ? -x : x);
@@ -64,7 +65,7 @@ struct zk_band_stage {
     explicit zk_band_stage(Effect* b)
         : in(b->accessBuffer(b->input)), out(b->accessBuffer(b->output)), c(zk_bandpass_prepared(b->k0, b->k1, b->k2)),
           h(b->history()) {}
-    void step(int32_t j) { out[j] = zk_combine_as<M>(out[j], h.step(c, in[j])); }
+    [[gnu::always_inline]] void step(int32_t j) { out[j] = zk_combine_as<M>(out[j], h.step(c, in[j])); }
     void keep(Effect* b) const { b->keep(h); }
 
     const int32_t* in;
@@ -81,7 +82,7 @@ struct zk_onepole_stage {
     static int32_t samples(const Effect* f) { return std::min(f->input->samples(), zk_room(f->output)); }
 
     explicit zk_onepole_stage(Effect* f) : in(f->accessBuffer(f->input)), out(f->accessBuffer(f->output)), k(f->k), s(f->s) {}
-    void step(int32_t j) {
+    [[gnu::always_inline]] void step(int32_t j) {
         const int32_t x = in[j];
         s = zk_onepole_step(s, x, k);
         out[j] = High ? zk_sub(x, s) : zk_combine_as<M>(out[j], s);

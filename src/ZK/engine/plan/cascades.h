@@ -15,7 +15,9 @@
 //       ZK_Effect_Ampdet -i L -o LAMP
 //       ZK_Effect_Ampdet -i R -o RAMP
 // Modes "set" where none is given; the detectors without a rectified output. Longer cascades keep
-// more state than the processor has registers, and the recursions wait on their spilled values.
+// more state and arrays than the processor has registers, and the recursions then wait on their
+// spilled values: the equalizer's six effects in one loop (its three filters with their gains) ran
+// no faster than one after the other.
 #pragma once
 
 #include "ZK/engine/plan/plan.h"

@@ -70,7 +70,8 @@ int32_t match(ZK_Effect* const* effects, int32_t available) {
     return section_of(effects, available, s) && section_fits(s) ? kEffects : 0;
 }
 
-template <bool Asymmetric, bool Knee, bool Narrow>
+// Magnitude: the symmetric shaper with a knee and L >= 0, by the shorter form.
+template <bool Asymmetric, bool Knee, bool Narrow, bool Magnitude = false>
 void section_loop(const section& s, const int32_t* in, int32_t* over, int32_t* split, int32_t n) {
     ZK_Effect_Oversam& o = *s.over;
     ZK_Effect_Dist& d = *s.dist;
@@ -78,6 +79,7 @@ void section_loop(const section& s, const int32_t* in, int32_t* over, int32_t* s
                          static_cast<uint32_t>(o.m0), static_cast<uint32_t>(o.m1)};
     const int32_t L = d.linear, H = d.halfKnee, Kb = d.biasCoef;
     int32_t b = d.bias;
+    const uint64_t knee = static_cast<uint32_t>(zk_add(H, H));
     const int32_t k1 = s.gain1->factor, k2 = s.gain2->factor;
     const uint32_t kLow = s.low->k;
     int32_t low = s.low->s;
@@ -86,8 +88,12 @@ void section_loop(const section& s, const int32_t* in, int32_t* over, int32_t* s
     for (int32_t i = 0; i < n; i += 8) {
         uint32_t value, step, curve;
         h.take(in[i / 8], value, step, curve);
-        const auto sample = [&](int32_t a) {
-            const int32_t shaped = zk_dist_shape<Asymmetric, Knee>(zk_wrap(value), L, H, Kb, b);
+        const auto sample = [&](int32_t a) __attribute__((always_inline)) {
+            int32_t shaped;
+            if constexpr (Magnitude)
+                shaped = zk_dist_shape_symmetric(zk_wrap(value), static_cast<uint32_t>(L), knee, Kb, b);
+            else
+                shaped = zk_dist_shape<Asymmetric, Knee>(zk_wrap(value), L, H, Kb, b);
             const int32_t x = gain_of<false>(gain_of<Narrow>(shaped, k1), k2);
             over[i + a] = x;
             low = zk_onepole_step(low, x, kLow);
@@ -145,7 +151,10 @@ bool run(ZK_Effect* const* effects, int32_t count, zk_simd) {
         {{&section_loop<true, false, false>, &section_loop<true, false, true>},
          {&section_loop<true, true, false>, &section_loop<true, true, true>}},
     };
-    loops[s.dist->asymmetry & 1][knee][narrow](s, x, o, y, n);
+    if (!(s.dist->asymmetry & 1) && knee && s.dist->linear >= 0)
+        (narrow ? &section_loop<false, true, true, true> : &section_loop<false, true, false, true>)(s, x, o, y, n);
+    else
+        loops[s.dist->asymmetry & 1][knee][narrow](s, x, o, y, n);
     return true;
 }
 
