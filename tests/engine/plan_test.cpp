@@ -103,6 +103,24 @@ TEST(Plan, BandBankGivesThePlainPassBits) {
         }
 }
 
+// Gains that saturate on loud passes (and while the low bands ring after them) and not on quiet
+// ones: where a pass saturates the kernel may run it twice, and the filters' state must go on from
+// the pass as the effects leave it, into passes that saturate and passes that do not.
+TEST(Plan, BandBankSaturatingNowAndThen) {
+    const BankCase c = {"speaker", 17, 1.0, "set", 0};
+    for (zk_simd level : twin_levels()) {
+        ForcedLevel forced(level);
+        Twin twin(512, [&](TwinParts& p) { build_bank(p, c); });
+        uint32_t seed = 3;
+        for (int32_t pass = 0; pass < 14; ++pass) {
+            const int shift = pass == 1 || pass == 10 ? 0 : 16;
+            twin.pass(twin_noise(512, seed++, shift), pass == 11 ? 100 : 512,
+                      std::string("at ") + zk_simd_name(level) + ", pass " + std::to_string(pass));
+            if (::testing::Test::HasFatalFailure()) return;
+        }
+    }
+}
+
 // A full-scale square, -2^30 two samples before +2^30 on every rising edge, where the band-pass keeps
 // the difference from wrapping: the kernel's first samples and its steady loop do as the effect does.
 TEST(Plan, BandBankOnAFullScaleSquare) {

@@ -26,6 +26,17 @@ struct lanes {
         const v bound = _mm256_xor_si256(sign, _mm256_set1_epi32(0x7FFFFFFF));
         return _mm256_blendv_epi8(bound, _mm256_srli_epi64(p, 24), fits);
     }
+    // The gains' products are taken unsaturated where that is cheaper, and the pass done again with
+    // the saturation should one of them not have fitted (band_bank_kernel.h).
+    static constexpr bool kFitsAfter = true;
+    // floor(a*c / 2^24) unsaturated; misfit gains bits 56..63 where the product lies outside
+    // [-2^55, 2^55), the range in which it fits int32.
+    static v fixmul_unsaturated(v a, coef c, v& misfit) {
+        const v p = _mm256_mul_epi32(a, c);
+        misfit = _mm256_or_si256(misfit, _mm256_add_epi64(p, _mm256_set1_epi64x(int64_t{1} << 55)));
+        return _mm256_srli_epi64(p, 24);
+    }
+    static bool fitted(v misfit) { return _mm256_testz_si256(misfit, _mm256_set1_epi64x(~((int64_t{1} << 56) - 1))); }
     static int32_t hsum(v a) {
         const __m128i h = _mm_add_epi32(_mm256_castsi256_si128(a), _mm256_extracti128_si256(a, 1));
         return _mm_cvtsi128_si32(_mm_add_epi32(h, _mm_srli_si128(h, 8)));

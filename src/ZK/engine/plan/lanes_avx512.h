@@ -27,6 +27,10 @@ struct lanes {
                                            _mm256_set1_epi64x(-(int64_t{1} << 55)));
         return _mm256_srli_epi64(clamped, 24);
     }
+    // The saturation costs no more than the check for it (lanes_avx2.h): never called.
+    static constexpr bool kFitsAfter = false;
+    static v fixmul_unsaturated(v, coef, v&);
+    static bool fitted(v);
     static int32_t hsum(v a) {
         const __m128i h = _mm_add_epi32(_mm256_castsi256_si128(a), _mm256_extracti128_si256(a, 1));
         return _mm_cvtsi128_si32(_mm_add_epi32(h, _mm_srli_si128(h, 8)));

@@ -24,6 +24,10 @@ struct lanes {
                                            _mm512_set1_epi64(-(int64_t{1} << 55)));
         return _mm512_srli_epi64(clamped, 24);
     }
+    // The saturation costs no more than the check for it (lanes_avx2.h): never called.
+    static constexpr bool kFitsAfter = false;
+    static v fixmul_unsaturated(v, coef, v&);
+    static bool fitted(v);
     // The sum of the lanes' low halves.
     static int32_t hsum(v a) {
         const __m256i q = _mm256_add_epi32(_mm512_castsi512_si256(a), _mm512_extracti64x4_epi64(a, 1));
