@@ -38,7 +38,7 @@ void BM_BandBank(benchmark::State& state) {
     run_at_level(state, p);
 }
 
-// A cascade of effects, made by commands that each take two of the pipe's buffers.
+// A run of effects, made by commands that each take two of the pipe's buffers.
 struct CascadeEffect {
     const char* command;
     int in, out;
@@ -50,6 +50,18 @@ void run_cascade(benchmark::State& state, BenchPipe& p, std::initializer_list<Ca
         p.extra.push_back(made);
     }
     run_at_level(state, p);
+}
+
+// The equalizer's three bands, each filtered out of the signal and added back scaled.
+void BM_Equalizer(benchmark::State& state) {
+    BenchPipe p;
+    run_cascade(state, p,
+                {{"ZK_Effect_Lopass -f 300", 0, 3},
+                 {"ZK_Effect_Koef -mode add -oper mul -k .3", 3, 0},
+                 {"ZK_Effect_Bapass -f 1000 -q .5", 0, 3},
+                 {"ZK_Effect_Koef -mode add -oper mul -k .3", 3, 0},
+                 {"ZK_Effect_Hipass -f 3000", 0, 3},
+                 {"ZK_Effect_Koef -mode add -oper mul -k .3", 3, 0}});
 }
 
 // The overdrive's pre-filter split with the high-pass after it.
@@ -69,6 +81,7 @@ void BM_MeterPairCascade(benchmark::State& state) {
 
 }  // namespace
 
+BENCHMARK(BM_Equalizer)->ArgNames({"", "level"})->ArgsProduct({{0}, {0, 1}});
 BENCHMARK(BM_SplitAndHighPassCascade)->ArgNames({"", "level"})->ArgsProduct({{0}, {0, 1}});
 BENCHMARK(BM_MeterPairCascade)->ArgNames({"", "level"})->ArgsProduct({{0}, {0, 1}});
 BENCHMARK(BM_BandBank)->ArgNames({"bands", "level"})->ArgsProduct({{2, 17}, {0, 1, 2, 3, 4}});

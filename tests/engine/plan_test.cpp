@@ -1,9 +1,10 @@
 // The execution plan against the plain pass: the band bank, the drive section, the crossover pair, the
-// detector band and the cascades over the arrangements the chain has and over the edges of their kernels (saturating gains, more bands than
+// detector band, the cascades and the equalizer over the arrangements the chain has and over the edges of their kernels (saturating gains, more bands than
 // a bank holds, passes of one and two samples), and every way a command can take an arrangement
 // apart between passes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -456,6 +457,9 @@ const char* const kLow1500 = "ZK_Effect_Lopass -f 1500 -i %o -o %o";
 const char* const kBandSub1500 = "ZK_Effect_Bapass -f 1500 -q .618 -mode sub -i %o -o %o";
 const char* const kHigh450 = "ZK_Effect_Hipass -f 450 -i %o -o %o";
 
+const char* const kGainAdd = "ZK_Effect_Koef -mode add -oper mul -k 1.3 -i %o -o %o";
+const char* const kGainAdd60 = "ZK_Effect_Koef -mode add -oper mul -k 60 -i %o -o %o";
+
 const CascadeCase kCascadeCases[] = {
     {"the input split", "input split", {kHigh50, kBandSub50}, {{0, 1}, {0, 1}}, 2, 0},
     {"the input split in place", "input split", {kHigh50, kBandSub50}, {{0, 0}, {0, 0}}, 0, 0},
@@ -465,9 +469,17 @@ const CascadeCase kCascadeCases[] = {
     {"the split and high-pass", "split and high-pass", {kLow1500, kBandSub1500, kHigh450}, {{0, 1}, {0, 1}, {1, 1}}, 3, 0},
     {"the split and high-pass in place", "split and high-pass", {kLow1500, kBandSub1500, kHigh450},
      {{0, 0}, {0, 0}, {0, 0}}, 0, 0},
+    {"the equalizer", "equalizer", {kLow1500, kGainAdd, kBand, kGainAdd, kHigh450, kGainAdd},
+     {{0, 1}, {1, 0}, {0, 1}, {1, 0}, {0, 1}, {1, 0}}, 2, 0},
+    {"the equalizer with saturating gains", "equalizer", {kLow1500, kGainAdd60, kBand, kGainAdd60, kHigh450, kGainAdd60},
+     {{0, 1}, {1, 0}, {0, 1}, {1, 0}, {0, 1}, {1, 0}}, 0, 0},
     {"the meter pair", "meter pair", {kDetector, "ZK_Effect_Ampdet -f1 300 -f2 3 -i %o -o %o"}, {{0, 1}, {0, 2}}, 1, 0},
     {"the meter pair through -2^31", "meter pair", {kDetector, kDetector}, {{0, 1}, {1, 2}}, 0, 3},
 };
+
+const CascadeCase& cascade_case(const std::string& name) {
+    return *std::find_if(std::begin(kCascadeCases), std::end(kCascadeCases), [&](const CascadeCase& c) { return c.name == name; });
+}
 
 TEST(Plan, CascadesGiveThePlainPassBits) {
     for (const CascadeCase& c : kCascadeCases)
@@ -488,7 +500,7 @@ TEST(Plan, CascadesGiveThePlainPassBits) {
 }
 
 TEST(Plan, CascadeFollowsCommandsThatChangeItsArrangement) {
-    const CascadeCase& c = kCascadeCases[5];
+    const CascadeCase& c = cascade_case("the split and high-pass");
     auto command = [](int e, const char* text) { return [=](TwinParts& p) { ZK_cmd((std::string("%o ") + text).c_str(), p.effects[e]); }; };
     const ArrangementChange kChanges[] = {
         {"the low-pass switched off and on", command(0, "-on 0"), command(0, "-on 1")},
@@ -502,6 +514,36 @@ TEST(Plan, CascadeFollowsCommandsThatChangeItsArrangement) {
         {"the high-pass moved before the low-pass", move_before(2, 0), move_before(0, 1)},
     };
     follow_changes([&](TwinParts& p) { build_cascade(p, c); }, kChanges, 2, 41, "the cascade");
+}
+
+TEST(Plan, EqualizerFollowsCommandsThatChangeItsArrangement) {
+    const CascadeCase& c = cascade_case("the equalizer");
+    auto command = [](int e, const char* text) { return [=](TwinParts& p) { ZK_cmd((std::string("%o ") + text).c_str(), p.effects[e]); }; };
+    auto wire = [](int e, const char* option, int b) {
+        return [=](TwinParts& p) { ZK_cmd((std::string("%o -") + option + " %o").c_str(), p.effects[e], p.buffers[b]); };
+    };
+    const ArrangementChange kChanges[] = {
+        {"the band-pass switched off and on", command(2, "-on 0"), command(2, "-on 1")},
+        {"a gain switched off and on", command(5, "-on 0"), command(5, "-on 1")},
+        {"a gain in mode set", command(3, "-mode set"), command(3, "-mode add")},
+        {"a gain adding instead", command(1, "-oper add"), command(1, "-oper mul")},
+        {"the band-pass in mode sub", command(2, "-mode sub"), command(2, "-mode set")},
+        {"the high-pass writing another buffer", wire(4, "o", 2), wire(4, "o", 1)},
+        {"a gain reading another buffer", wire(3, "i", 2), wire(3, "i", 1)},
+        {"the band buffer shorter than the block", [](TwinParts& p) { p.buffers[1]->length = 100; },
+         [](TwinParts& p) { p.buffers[1]->length = -1; }},
+        {"new gains and cut-offs",
+         [](TwinParts& p) {
+             ZK_cmd("%o -k -2", p.effects[3]);
+             ZK_cmd("%o -f 5000", p.effects[4]);
+         },
+         [](TwinParts& p) {
+             ZK_cmd("%o -k 1.3", p.effects[3]);
+             ZK_cmd("%o -f 450", p.effects[4]);
+         }},
+        {"the high-pass moved before the band-pass", move_before(4, 2), move_before(4, 5)},
+    };
+    follow_changes([&](TwinParts& p) { build_cascade(p, c); }, kChanges, 2, 57, "the equalizer");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "ZK/engine/plan/crossover.h"
 #include "ZK/engine/plan/detector_band.h"
 #include "ZK/engine/plan/drive_section.h"
+#include "ZK/engine/plan/equalizer.h"
 #include "ZK/engine/plan/plan.h"
 
 inline const zk_plan_pattern* const zk_plan_patterns[] = {
@@ -15,5 +16,6 @@ inline const zk_plan_pattern* const zk_plan_patterns[] = {
     &zk_detector_band_pattern,
     &zk_input_split_pattern,
     &zk_detector_and_band_pattern,
+    &zk_equalizer_pattern,
     &zk_meter_pair_pattern,
 };
