@@ -65,6 +65,13 @@ TEST(ArithFixedPoint, SaturatingAddMatchesTheWideSum) {
             EXPECT_EQ(zk_saturating_add(a, b), zk_saturate(static_cast<int64_t>(a) + b)) << a << " + " << b;
 }
 
+// Both forms of the quotient, whatever the build's word size.
+template <typename Where>
+void expect_quotient(uint64_t n, uint64_t d, uint64_t want, Where where) {
+    ASSERT_EQ(zk_quotient(n, d), want) << where();
+    ASSERT_EQ(zk_quotient_32(n, d), want) << where() << " in 32-bit steps";
+}
+
 // The quotient through doubles against the exact 64-bit division, on random operands of every size
 // and on the edges where the double quotient lands on or next to an integer.
 TEST(ArithFixedPoint, QuotientIsExact) {
@@ -73,14 +80,14 @@ TEST(ArithFixedPoint, QuotientIsExact) {
     for (int i = 0; i < 200000; ++i) {
         const uint64_t d = (next() >> (33 + next() % 32)) + 1;             // 1 .. 2^31
         const uint64_t n = (next() >> (8 + next() % 56)) % (d << 31);      // quotient below 2^31
-        ASSERT_EQ(zk_quotient(n, d), n / d) << n << " / " << d;
+        ASSERT_NO_FATAL_FAILURE(expect_quotient(n, d, n / d, [&] { return ::testing::Message() << n << " / " << d; }));
     }
     for (uint64_t d : {1ull, 2ull, 3ull, 127ull, 16777217ull, 2147483647ull, 2147483649ull})
         for (uint64_t q : {0ull, 1ull, 2147483646ull, 2147483647ull})
             for (int64_t r : {-1, 0, 1}) {
                 const uint64_t n = q * d + static_cast<uint64_t>(r);
                 if ((r >= 0 || q > 0) && n < (1ull << 56) && n / d < (1ull << 31)) {
-                    ASSERT_EQ(zk_quotient(n, d), n / d) << n << " / " << d;
+                    ASSERT_NO_FATAL_FAILURE(expect_quotient(n, d, n / d, [&] { return ::testing::Message() << n << " / " << d; }));
                 }
             }
     // Quotients just below 2^31 of divisors about 2^31, remainders 0, 1 and d - 1: n near 2^62, where
@@ -94,18 +101,18 @@ TEST(ArithFixedPoint, QuotientIsExact) {
                 const auto guess = static_cast<uint64_t>(static_cast<double>(static_cast<int64_t>(n)) / static_cast<double>(d));
                 low += guess < q;
                 high += guess > q;
-                ASSERT_EQ(zk_quotient(n, d), q) << n << " / " << d;
+                ASSERT_NO_FATAL_FAILURE(expect_quotient(n, d, q, [&] { return ::testing::Message() << n << " / " << d; }));
             }
     EXPECT_GT(low, 0);
     EXPECT_GT(high, 0);
     // The soft clipper's bend: W*m / (W + m) with W below 2^31 and m up to 2^32, n up to 2^63.
     for (int i = 0; i < 200000; ++i) {
         const uint64_t w = (next() >> (33 + next() % 31)) + 1, m = (next() >> (32 + next() % 32)) + 1;
-        ASSERT_EQ(zk_quotient(w * m, w + m), w * m / (w + m)) << w << " * " << m;
+        ASSERT_NO_FATAL_FAILURE(expect_quotient(w * m, w + m, w * m / (w + m), [&] { return ::testing::Message() << w << " * " << m; }));
     }
     for (uint64_t w : {1ull, 2ull, 1073741824ull, 2147483647ull})
         for (uint64_t m : {1ull, 3ull, 2147483648ull, 4294967295ull, 4294967296ull})
-            ASSERT_EQ(zk_quotient(w * m, w + m), w * m / (w + m)) << w << " * " << m;
+            ASSERT_NO_FATAL_FAILURE(expect_quotient(w * m, w + m, w * m / (w + m), [&] { return ::testing::Message() << w << " * " << m; }));
 }
 
 TEST(ArithFixedPoint, DivKeepsMagnitudesOneUpAndSaturates) {

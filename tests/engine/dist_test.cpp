@@ -1,8 +1,10 @@
 // The soft clipper: knee, asymmetry and the drifting bias, against the worked examples and a model.
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "ZK/engine/dist.h"
+#include "ZK/engine/dist_shape.h"
 #include "pipe_harness.h"
 
 namespace {
@@ -164,3 +166,42 @@ TEST_F(Dist, ParametersOutOfRangeStayDefined) {
 }
 
 }  // namespace
+
+// The bend's quotient through doubles against the exact division: random operands of every size, the
+// ends of both ranges, and operands whose exact quotient is an integer or one short of it, where the
+// double quotient misses by one either way (both corrections run: counted on the double quotient).
+TEST(DistBend, QuotientIsExact) {
+    const auto exact = [](uint64_t w, uint64_t m) { return static_cast<uint32_t>(w * m / (w + m)); };
+    const auto guess = [](uint64_t w, uint64_t m) {
+        return static_cast<uint64_t>(static_cast<double>(w) * static_cast<double>(m) / static_cast<double>(w + m));
+    };
+    uint64_t seed = 7;
+    auto next = [&seed] { return seed = seed * 6364136223846793005u + 1442695040888963407u; };
+    // Both forms, whatever the build's word size.
+    const auto check = [&](uint64_t w, uint64_t m, uint64_t want) {
+        const auto w32 = static_cast<uint32_t>(w), m32 = static_cast<uint32_t>(m);
+        ASSERT_EQ(zk_bend_quotient(w32, m32), want) << w << " * " << m;
+        ASSERT_EQ(zk_bend_quotient_32(w32, m32), want) << w << " * " << m << " in 32-bit steps";
+    };
+    for (int i = 0; i < 200000; ++i) {
+        const uint64_t w = next() >> (33 + next() % 32), m = (next() >> (33 + next() % 31)) + 1;  // w < 2^31, m <= 2^31
+        check(w, m, exact(w, m));
+        if (::testing::Test::HasFatalFailure()) return;
+    }
+    for (uint64_t w : {0ull, 1ull, 2ull, 1073741824ull, 2147483646ull, 2147483647ull})
+        for (uint64_t m : {1ull, 2ull, 3ull, 1073741825ull, 2147483647ull, 2147483648ull})
+            check(w, m, exact(w, m));
+    // Products near 2^62, where the double product rounds by up to 2^8: w = m = 2Q gives Q exactly
+    // (remainder 0), w = 2Q + 1 with m = 2Q + 3 (either way round) gives Q with remainder d - 1.
+    int low = 0, high = 0;
+    for (uint64_t q = (1ull << 30) - 4000; q <= (1ull << 30) - 2; ++q)
+        for (auto [w, m] : {std::pair{2 * q, 2 * q}, std::pair{2 * q + 1, 2 * q + 3}, std::pair{2 * q + 3, 2 * q + 1}}) {
+            const uint64_t want = exact(w, m), g = guess(w, m);
+            ASSERT_EQ(want, q);
+            low += g < want;
+            high += g > want;
+            check(w, m, want);
+        }
+    EXPECT_GT(low, 0);
+    EXPECT_GT(high, 0);
+}

@@ -1,17 +1,20 @@
 // The renderer's sound input and output: the first channel decoded in pieces, refusals that name the
-// file and say what to do, truncated files rendered with a warning; output through a short temporary
-// name, renamed only when complete, clipped where the format is integer.
+// file and say what to do, truncated files rendered with a warning; the levels it reports; output
+// through a short temporary name, renamed only when complete, clipped where the format is integer.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "audio_in.h"
 #include "audio_out.h"
+#include "render_stream.h"
 #include "wav_bytes.h"
 
 namespace fs = std::filesystem;
@@ -28,21 +31,66 @@ struct scratch_dir {
     size_t entries() const { return static_cast<size_t>(std::distance(fs::directory_iterator(path), {})); }
 };
 
+// A mono file is read straight into the caller's array, others through the reader's own.
 TEST(RenderInput, DecodesTheFirstChannelInPiecesOfAnySize) {
-    const wav_spec spec{48000, 3, 10000, 10000};
-    const std::string file = wav_bytes(spec);
-    for (size_t piece : {size_t{1}, size_t{7}, size_t{4096}, size_t{20000}}) {
-        zk_mono_reader reader;
-        std::string error, warning;
-        ASSERT_TRUE(reader.open_memory(file.data(), file.size(), "three.wav", error)) << error;
-        EXPECT_EQ(reader.rate(), 48000);
-        std::vector<float> got, buffer(piece);
-        while (const size_t n = reader.read(buffer.data(), piece)) got.insert(got.end(), buffer.begin(), buffer.begin() + n);
-        ASSERT_EQ(got.size(), 10000u) << piece;
-        for (uint32_t f = 0; f < 10000; ++f) ASSERT_EQ(got[f], wav_sample(f, 0, 3) / 32768.0f) << f;
-        EXPECT_TRUE(reader.finish(error, warning));
-        EXPECT_EQ(warning, "");
+    for (int channels : {1, 3}) {
+        const wav_spec spec{48000, channels, 10000, 10000};
+        const std::string file = wav_bytes(spec);
+        for (size_t piece : {size_t{1}, size_t{7}, size_t{4096}, size_t{20000}}) {
+            zk_mono_reader reader;
+            std::string error, warning;
+            ASSERT_TRUE(reader.open_memory(file.data(), file.size(), "input.wav", error)) << error;
+            EXPECT_EQ(reader.rate(), 48000);
+            std::vector<float> got, buffer(piece);
+            while (const size_t n = reader.read(buffer.data(), piece)) got.insert(got.end(), buffer.begin(), buffer.begin() + n);
+            ASSERT_EQ(got.size(), 10000u) << channels << " channels, pieces of " << piece;
+            for (uint32_t f = 0; f < 10000; ++f) ASSERT_EQ(got[f], wav_sample(f, 0, channels) / 32768.0f) << f;
+            EXPECT_TRUE(reader.finish(error, warning));
+            EXPECT_EQ(warning, "");
+        }
     }
+}
+
+// The levels the render reports: the peak magnitude with NaN samples left out, and each sum of
+// squares added in sample order, exactly as one running sum over the whole input gives it (pieces
+// of any length, runs within the pieces).
+TEST(RenderLevels, PeaksLeaveNaNOutAndSumsKeepSampleOrder) {
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    std::vector<float> channel[3];
+    uint32_t seed = 5;
+    for (size_t i = 0; i < 2000; ++i)
+        for (auto& c : channel) {
+            seed = seed * 1664525u + 1013904223u;
+            c.push_back(static_cast<float>(static_cast<int32_t>(seed)) * 1e-9f * (i % 3 == 0 ? 1e-3f : 1.0f));
+        }
+    channel[0][10] = nan;
+    channel[0][1999] = -nan;
+    channel[1][300] = -inf;
+    channel[2][0] = -0.0f;
+    channel[2][700] = 1e-40f;  // subnormal
+    channel[2][701] = -5.0f;
+    double peak[3] = {}, sum[3] = {};
+    for (int k = 0; k < 3; ++k)
+        for (float x : channel[k]) {
+            peak[k] = std::max(peak[k], static_cast<double>(std::fabs(x)));
+            sum[k] += static_cast<double>(x) * x;
+        }
+    zk_render_totals totals;
+    for (size_t at = 0, piece = 1; at < 2000; at += piece, piece = piece * 3 + 1) {
+        const size_t n = std::min<size_t>(piece, 2000 - at);
+        totals.add(channel[0].data() + at, channel[1].data() + at, channel[2].data() + at, n);
+    }
+    const zk_levels* got[3] = {&totals.in, &totals.left, &totals.right};
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(got[k]->peak, peak[k]) << k;
+        if (std::isnan(sum[k]))
+            EXPECT_TRUE(std::isnan(got[k]->sum)) << k;
+        else
+            EXPECT_EQ(got[k]->sum, sum[k]) << k;
+        EXPECT_EQ(got[k]->count, 2000u);
+    }
+    EXPECT_EQ(totals.left.peak, inf);
+    EXPECT_EQ(totals.right.peak, 5.0);
 }
 
 TEST(RenderInput, TruncatedFileGivesWhatIsThereAndAWarning) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <vector>
 
@@ -28,30 +29,52 @@ void progress_bar(uint64_t done, uint64_t total) {
 }  // namespace
 
 namespace {
-// The larger magnitude; a NaN sample leaves the peak as it was.
-float peak_with(float peak, float x) {
-    const float a = std::fabs(x);
-    return peak < a ? a : peak;
+// Frames the levels take at a time: the squares of each channel in one array on the stack.
+constexpr size_t kLevelRun = 256;
+
+// The largest magnitude among the samples and peak, NaN samples left out: a magnitude's bits order as
+// the magnitudes do, and a NaN's lie above infinity's. Integers, so that the loop vectorises.
+float peak_of(const float* x, size_t n, float peak) {
+    uint32_t most;
+    std::memcpy(&most, &peak, sizeof most);
+    int32_t m = static_cast<int32_t>(most);
+    for (size_t i = 0; i < n; ++i) {
+        uint32_t bits;
+        std::memcpy(&bits, &x[i], sizeof bits);
+        bits &= 0x7FFFFFFFu;
+        const int32_t b = bits > 0x7F800000u ? 0 : static_cast<int32_t>(bits);
+        m = m > b ? m : b;
+    }
+    float result;
+    std::memcpy(&result, &m, sizeof result);
+    return result;
+}
+
+void squares(const float* x, double* to, size_t n) {
+    for (size_t i = 0; i < n; ++i) to[i] = static_cast<double>(x[i]) * x[i];
 }
 }  // namespace
 
-// Each sum of squares is a chain of additions in sample order (the order gives its last bits); the
-// three channels' chains in one loop overlap in the processor instead of each waiting on itself.
+// Each sum of squares is a chain of additions in sample order (the order gives its last bits): the
+// squares are formed in vectors, and the three channels' chains in one loop overlap in the processor.
 void zk_render_totals::add(const float* input, const float* l, const float* r, size_t n) {
     // A peak is a float's magnitude: the double holds it exactly.
-    float pi = static_cast<float>(in.peak), pl = static_cast<float>(left.peak), pr = static_cast<float>(right.peak);
+    in.peak = peak_of(input, n, static_cast<float>(in.peak));
+    left.peak = peak_of(l, n, static_cast<float>(left.peak));
+    right.peak = peak_of(r, n, static_cast<float>(right.peak));
     double si = in.sum, sl = left.sum, sr = right.sum;
-    for (size_t i = 0; i < n; ++i) {
-        pi = peak_with(pi, input[i]);
-        pl = peak_with(pl, l[i]);
-        pr = peak_with(pr, r[i]);
-        si += static_cast<double>(input[i]) * input[i];
-        sl += static_cast<double>(l[i]) * l[i];
-        sr += static_cast<double>(r[i]) * r[i];
+    double qi[kLevelRun], ql[kLevelRun], qr[kLevelRun];
+    for (size_t at = 0; at < n; at += kLevelRun) {
+        const size_t m = std::min(kLevelRun, n - at);
+        squares(input + at, qi, m);
+        squares(l + at, ql, m);
+        squares(r + at, qr, m);
+        for (size_t i = 0; i < m; ++i) {
+            si += qi[i];
+            sl += ql[i];
+            sr += qr[i];
+        }
     }
-    in.peak = pi;
-    left.peak = pl;
-    right.peak = pr;
     in.sum = si;
     left.sum = sl;
     right.sum = sr;

@@ -52,14 +52,33 @@ inline int32_t zk_saturating_add(int32_t a, int32_t b) {
 // in [0, d) for Q; in [d, 2d) for Q - 1; in [-d, 0) for Q + 1, which as an unsigned word is at least
 // 2^64 - 2^53 > d. One unsigned comparison r >= d finds both misses, and the sign of r tells them
 // apart. q*d <= n + d stays below 2^64, so nothing wraps but r itself.
-inline uint32_t zk_quotient(uint64_t n, uint64_t d) {
-    // Signed conversions (exact for these ranges) are single instructions; the unsigned ones branch.
-    const double ratio = static_cast<double>(static_cast<int64_t>(n)) / static_cast<double>(static_cast<int64_t>(d));
-    uint64_t q = static_cast<uint64_t>(static_cast<int64_t>(ratio));
+inline uint32_t zk_quotient_from(uint64_t n, uint64_t d, uint64_t q) {
     const uint64_t r = n - q * d;
     // Rarely taken: as a branch it leaves the quotient off a loop's critical path.
     if (__builtin_expect(r >= d, 0)) q = static_cast<int64_t>(r) < 0 ? q - 1 : q + 1;
     return static_cast<uint32_t>(q);
+}
+
+// A word below 2^63 as a double, rounded once, by 32-bit conversions: the halves convert exactly and
+// only their sum rounds. 32-bit code converts a 64-bit word on the x87 unit, through memory.
+inline double zk_double_by_halves(uint64_t n) {
+    const double high = static_cast<double>(static_cast<int32_t>(n >> 32));
+    const double low = static_cast<double>(static_cast<int32_t>(static_cast<uint32_t>(n) ^ 0x80000000u)) + 2147483648.0;
+    return high * 4294967296.0 + low;
+}
+
+// The same quotient by 32-bit steps, for 32-bit code: the double quotient held to 2^31 - 1 (which
+// leaves it within one of Q) converts as an int32.
+inline uint32_t zk_quotient_32(uint64_t n, uint64_t d) {
+    const double ratio = std::min(zk_double_by_halves(n) / zk_double_by_halves(d), 2147483647.0);
+    return zk_quotient_from(n, d, static_cast<uint32_t>(static_cast<int32_t>(ratio)));
+}
+
+inline uint32_t zk_quotient(uint64_t n, uint64_t d) {
+    if constexpr (sizeof(void*) == 4) return zk_quotient_32(n, d);
+    // Signed conversions (exact for these ranges) are single instructions; the unsigned ones branch.
+    const double ratio = static_cast<double>(static_cast<int64_t>(n)) / static_cast<double>(static_cast<int64_t>(d));
+    return zk_quotient_from(n, d, static_cast<uint64_t>(static_cast<int64_t>(ratio)));
 }
 
 // Fixed-point quotient with 24 fractional bits on magnitudes kept one above the operands, so that

@@ -1,6 +1,6 @@
-// The delay line's taps on one level's vectors (tap_vec), several taps a turn so that the sums are
-// read and written once for all of them. Included by deline_loops.cpp after that level's tap_vec and
-// mul_shift.
+// The delay line's loops by hand on one level's vectors (tap_vec): the taps, several a turn so that
+// the sums are read and written once for all of them, the feedback and the outputs. Included by
+// deline_loops.cpp after that level's tap_vec and mul_shift.
 
 template <int32_t K, bool First>
 void taps_of(int32_t* sum, const int32_t* const* runs, const int32_t* a, int32_t n) {
@@ -39,4 +39,42 @@ void taps(int32_t* sum, const int32_t* const* m, const int32_t* a, int32_t count
         case 8: taps_of<4, false>(sum, m, a, n); break;
         default: taps_of<4, true>(sum, m, a, n); break;
     }
+}
+
+void feed(int32_t* fed, const int32_t* s, int32_t n, int32_t gain, bool first) {
+    using v = tap_vec::v;
+    constexpr int32_t L = tap_vec::kLanes;
+    const v g = tap_vec::set1(gain);
+    int32_t i = 0;
+    for (; i + L <= n; i += L) {
+        const v p = tap_vec::scaled<23>(tap_vec::load(s + i), g);
+        tap_vec::store(fed + i, first ? p : tap_vec::add(tap_vec::load(fed + i), p));
+    }
+    for (; i < n; ++i) fed[i] = first ? mul_shift(s[i], gain, 23) : zk_add(fed[i], mul_shift(s[i], gain, 23));
+}
+
+template <int32_t Mode>
+tap_vec::v combined(tap_vec::v o, tap_vec::v x) {
+    switch (Mode) {
+        case ZK_MODE_ADD: return tap_vec::add(o, x);
+        case ZK_MODE_SUB: return tap_vec::sub(o, x);
+        case ZK_MODE_STN: return tap_vec::sub(tap_vec::zero(), x);
+        case ZK_MODE_ADN: return tap_vec::sub(tap_vec::zero(), tap_vec::add(o, x));
+        case ZK_MODE_SBN: return tap_vec::sub(x, o);
+        default: return x;
+    }
+}
+
+template <int32_t Mode>
+void out(int32_t* o, const int32_t* s, int32_t n, int32_t gain) {
+    using v = tap_vec::v;
+    constexpr int32_t L = tap_vec::kLanes;
+    constexpr bool reads = Mode != ZK_MODE_SET && Mode != ZK_MODE_STN;
+    const v g = tap_vec::set1(gain);
+    int32_t i = 0;
+    for (; i + L <= n; i += L) {
+        const v p = tap_vec::scaled<23>(tap_vec::load(s + i), g);
+        tap_vec::store(o + i, combined<Mode>(reads ? tap_vec::load(o + i) : p, p));
+    }
+    for (; i < n; ++i) o[i] = zk_combine_as<Mode>(o[i], mul_shift(s[i], gain, 23));
 }

@@ -7,6 +7,27 @@
 #include "ZK/core/fixed.h"
 #include "ZK/engine/arith.h"
 
+// floor(w*m / (w + m)) for w < 2^31 and 1 <= m <= 2^31 (the divisor fits 32 bits), by 32-bit steps:
+// as zk_quotient, from the double quotient and one remainder test, with the same error bound (w and m
+// convert exactly, m less one being an int32; their sum is exact; the product rounds by one factor
+// (1 + e1), as converting the exact product would). 32-bit code then needs no conversion of a 64-bit
+// word (x87 code there) and no 64-bit product but the two 32x32 ones. 64-bit code takes zk_quotient,
+// whose 64-bit conversions are single instructions and whose product is off the double's path.
+inline uint32_t zk_bend_quotient_32(uint32_t w, uint32_t m) {
+    const double wd = static_cast<double>(static_cast<int32_t>(w));
+    const double md = static_cast<double>(static_cast<int32_t>(m - 1)) + 1.0;
+    uint32_t q = static_cast<uint32_t>(static_cast<int32_t>(wd * md / (wd + md)));
+    const uint32_t d = w + m;
+    const uint64_t r = static_cast<uint64_t>(w) * m - static_cast<uint64_t>(q) * d;
+    if (__builtin_expect(r >= d, 0)) q = static_cast<int64_t>(r) < 0 ? q - 1 : q + 1;
+    return q;
+}
+
+inline uint32_t zk_bend_quotient(uint32_t w, uint32_t m) {
+    if constexpr (sizeof(void*) == 4) return zk_bend_quotient_32(w, m);
+    return zk_quotient(static_cast<uint64_t>(w) * m, static_cast<uint64_t>(w) + m);
+}
+
 // W*e / (W + |e|), truncated toward zero, low 32 bits kept. Inside the linear range e is 0 and so is
 // the bend. With a knee of zero or more (Knee: known for the whole pass) the quotient's magnitude
 // stays below W, and the double quotient finds it exactly in far fewer cycles than the 64-bit divide;
@@ -19,8 +40,7 @@ inline int32_t zk_dist_bend(int32_t W, int32_t e) {
     const uint32_t sign = static_cast<uint32_t>(e >> 31);
     const uint32_t m = (static_cast<uint32_t>(e) ^ sign) - sign;
     if (Knee) {
-        const uint64_t w = static_cast<uint32_t>(W);
-        const uint32_t q = zk_quotient(w * m, w + m);
+        const uint32_t q = zk_bend_quotient(static_cast<uint32_t>(W), m);
         return zk_wrap((q ^ sign) - sign);
     }
     const int64_t den = static_cast<int64_t>(W) + static_cast<int64_t>(m);
@@ -47,12 +67,12 @@ inline int32_t zk_dist_shape(int32_t x, int32_t L, int32_t H, int32_t Kb, int32_
 // The same words as zk_dist_shape<false, true> where L >= 0, in fewer operations, from the
 // magnitude of u: with the lower bound at -L the excess is sign(u) * m, m = max(|u| - L, 0), and
 // u - y = sign(u) * (m - q), q the bend's quotient; y is u less that. W is the knee, 2H.
-inline int32_t zk_dist_shape_symmetric(int32_t x, uint32_t L, uint64_t W, int32_t Kb, int32_t& b) {
+inline int32_t zk_dist_shape_symmetric(int32_t x, uint32_t L, uint32_t W, int32_t Kb, int32_t& b) {
     const int32_t u = zk_sub(x >> 1, b) >> 1;
     const uint32_t sign = static_cast<uint32_t>(u >> 31);
     const uint32_t size = (static_cast<uint32_t>(u) ^ sign) - sign;
     const uint32_t m = size > L ? size - L : 0u;
-    const uint32_t g = m == 0 ? 0u : m - zk_quotient(W * m, W + m);
+    const uint32_t g = m == 0 ? 0u : m - zk_bend_quotient(W, m);
     const int32_t d = zk_wrap((g ^ sign) - sign);
     b = zk_add(b, static_cast<int32_t>((static_cast<int64_t>(d) * Kb) >> 32));
     return zk_shl(zk_sub(u, d), 2);

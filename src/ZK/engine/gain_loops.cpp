@@ -1,5 +1,7 @@
 #include "ZK/engine/gain_loops.h"
 
+#include <immintrin.h>
+
 #include "ZK/engine/arith.h"
 #include "ZK/engine/effect.h"
 #include "ZK/engine/simd_target.h"
@@ -8,24 +10,12 @@ namespace zk_gain_sse2 {
 #include "ZK/engine/gain_loops_body.h"
 }  // namespace zk_gain_sse2
 
-// 256-bit registers, also on the AVX-512 processors whose 512-bit ones lower the core's clock;
-// 512-bit registers on the others (simd.cpp).
+// By hand on 256-bit registers, also on AVX-512 processors: there it measured as fast as the plain
+// loops compiled for 512-bit registers, and faster than them on 256-bit ones.
 ZK_TARGET_AVX2_BEGIN
 namespace zk_gain_avx2 {
-#include "ZK/engine/gain_loops_body.h"
+#include "ZK/engine/gain_loops_256.h"
 }  // namespace zk_gain_avx2
-ZK_TARGET_END
-
-ZK_TARGET_AVX512_BEGIN
-namespace zk_gain_avx512 {
-#include "ZK/engine/gain_loops_body.h"
-}  // namespace zk_gain_avx512
-ZK_TARGET_END
-
-ZK_TARGET_AVX512_WIDE_BEGIN
-namespace zk_gain_avx512_wide {
-#include "ZK/engine/gain_loops_body.h"
-}  // namespace zk_gain_avx512_wide
 ZK_TARGET_END
 
 namespace {
@@ -33,14 +23,7 @@ namespace {
 #define ZK_GAIN_MODES(f) {&f<ZK_MODE_SET>, &f<ZK_MODE_ADD>, &f<ZK_MODE_SUB>, &f<ZK_MODE_STN>, &f<ZK_MODE_ADN>, &f<ZK_MODE_SBN>}
 constexpr zk_gain_loops kSse2 = {ZK_GAIN_MODES(zk_gain_sse2::saturating), ZK_GAIN_MODES(zk_gain_sse2::narrow)};
 constexpr zk_gain_loops kAvx2 = {ZK_GAIN_MODES(zk_gain_avx2::saturating), ZK_GAIN_MODES(zk_gain_avx2::narrow)};
-constexpr zk_gain_loops kAvx512 = {ZK_GAIN_MODES(zk_gain_avx512::saturating), ZK_GAIN_MODES(zk_gain_avx512::narrow)};
-constexpr zk_gain_loops kAvx512Wide = {ZK_GAIN_MODES(zk_gain_avx512_wide::saturating),
-                                       ZK_GAIN_MODES(zk_gain_avx512_wide::narrow)};
 #undef ZK_GAIN_MODES
 }  // namespace
 
-const zk_gain_loops& zk_gain_loops_at(zk_simd level) {
-    if (level >= ZK_SIMD_AVX512_WIDE) return kAvx512Wide;
-    if (level == ZK_SIMD_AVX512) return kAvx512;
-    return level >= ZK_SIMD_AVX2 ? kAvx2 : kSse2;
-}
+const zk_gain_loops& zk_gain_loops_at(zk_simd level) { return level >= ZK_SIMD_AVX2 ? kAvx2 : kSse2; }

@@ -1,7 +1,7 @@
 // Koef's gain loops at each vector level: out[j] := combine(out[j], floor(in[j] * k / 2^24)), the
-// product saturated into int32, or, for a gain narrow enough never to saturate, not. The loops are
-// the same source compiled for each level's vector width (the input may be the output itself);
-// every level gives the same bits.
+// product saturated into int32, or, for a gain narrow enough never to saturate, not: plain loops for
+// SSE2's vectoriser, by hand on 256-bit registers from AVX2 up (the input may be the output itself).
+// Every level gives the same bits.
 #pragma once
 #include <cstdint>
 

@@ -1,6 +1,6 @@
-// Koef's gain loops as plain code, for the vectoriser of each level: included by gain_loops.cpp
-// inside that level's target region and namespace. The product is the one on 32-bit words
-// (arith.h), which needs no signed 32x32->64 multiply and so vectorises at every width.
+// Koef's gain loops as plain code, for SSE2's vectoriser: included by gain_loops.cpp in that level's
+// namespace. The product is the one on 32-bit words (arith.h), which needs no signed 32x32->64
+// multiply, which SSE2 lacks.
 
 template <int32_t Mode>
 void saturating(int32_t* out, const int32_t* in, int32_t n, int32_t k) {

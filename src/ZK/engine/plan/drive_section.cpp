@@ -79,7 +79,7 @@ void section_loop(const section& s, const int32_t* in, int32_t* over, int32_t* s
                          static_cast<uint32_t>(o.m0), static_cast<uint32_t>(o.m1)};
     const int32_t L = d.linear, H = d.halfKnee, Kb = d.biasCoef;
     int32_t b = d.bias;
-    const uint64_t knee = static_cast<uint32_t>(zk_add(H, H));
+    const uint32_t knee = static_cast<uint32_t>(zk_add(H, H));
     const int32_t k1 = s.gain1->factor, k2 = s.gain2->factor;
     const uint32_t kLow = s.low->k;
     int32_t low = s.low->s;
