@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "ZK/core/fixed.h"
@@ -168,3 +169,30 @@ TEST(AppLifecycle, DestroyReportsAnEmptyWidgetSlotAndGoesOn) {
 }
 
 }  // namespace
+
+// The execution plan follows program changes: whatever program an instance starts with (the host's
+// first is "Clean", the overdrive off), once another has loaded and its switches have settled the
+// plan runs the same kernels as in an instance that started with it.
+TEST_F(RenderTest, ThePlanFollowsAProgramChange) {
+    const auto kernels = [](const ZK_Application& a) {
+        std::string names;
+        for (int32_t s = 0; s < a.pipe->plan.segments(); ++s) names += std::string(a.pipe->plan.segmentName(s)) + "; ";
+        return names;
+    };
+    std::vector<float> in = test_signal(512), left(512), right(512);
+    const auto settle = [&](ZK_Application& a, int32_t program) {
+        a.currentProgram = program;
+        a.loadProgram();
+        for (int i = 0; i < 3; ++i) run_block(a, in.data(), left.data(), right.data(), 512);
+    };
+    TestApp fresh(rate);
+    settle(*fresh, 9);
+    const std::string want = kernels(*fresh);
+    ASSERT_NE(want.find("drive section"), std::string::npos) << want;
+    for (int32_t first = 0; first < zk_program_count; ++first) {
+        TestApp a(rate);
+        settle(*a, first);
+        settle(*a, 9);
+        EXPECT_EQ(kernels(*a), want) << "after program " << first;
+    }
+}

@@ -92,9 +92,9 @@ void ZK_Effect_Ampdet::update() {
 
 void ZK_Effect_Ampdet::reset() { envelope = 0; }
 
-ZK_value ZK_Effect_Ampdet::m_i(ZK_Effect_Ampdet* e, ZK_value v) { return zk_buffer_option(e->input, v); }
-ZK_value ZK_Effect_Ampdet::m_o(ZK_Effect_Ampdet* e, ZK_value v) { return zk_buffer_option(e->output, v); }
-ZK_value ZK_Effect_Ampdet::m_a(ZK_Effect_Ampdet* e, ZK_value v) { return zk_buffer_option(e->rectified, v); }
+ZK_value ZK_Effect_Ampdet::m_i(ZK_Effect_Ampdet* e, ZK_value v) { return zk_buffer_option(e, e->input, v); }
+ZK_value ZK_Effect_Ampdet::m_o(ZK_Effect_Ampdet* e, ZK_value v) { return zk_buffer_option(e, e->output, v); }
+ZK_value ZK_Effect_Ampdet::m_a(ZK_Effect_Ampdet* e, ZK_value v) { return zk_buffer_option(e, e->rectified, v); }
 
 ZK_value ZK_Effect_Ampdet::m_f1(ZK_Effect_Ampdet* e, ZK_value v) {
     if (zk_get_real(v, e->f1)) zk_ampdet_coefficient(e->f1, e->clock, e->k1);

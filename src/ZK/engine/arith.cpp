@@ -19,10 +19,13 @@ void combine_each(int32_t mode, int32_t n, int32_t* out, F f) {
 }
 
 // An operation name given to "oper": known names select it, any other text leaves it alone.
-ZK_value oper_option(int32_t& oper, const ZK_value& v) {
+ZK_value oper_option(ZK_Effect* e, int32_t& oper, const ZK_value& v) {
     if (v.kind == ZK_KIND_TEXT) {
         const int32_t i = zk_oper_index(v.asText());
-        if (i >= 0) oper = i;
+        if (i >= 0 && i != oper) {
+            oper = i;
+            zk_effect_changed(e);
+        }
     }
     return ZK_value::text(zk_oper_name(oper));
 }
@@ -45,7 +48,7 @@ void ZK_Effect_Zero::process() {
     std::fill(out, out + output->samples(), 0);
 }
 
-ZK_value ZK_Effect_Zero::m_o(ZK_Effect_Zero* e, ZK_value v) { return zk_buffer_option(e->output, v); }
+ZK_value ZK_Effect_Zero::m_o(ZK_Effect_Zero* e, ZK_value v) { return zk_buffer_option(e, e->output, v); }
 
 const ZK_option ZK_Effect_Zero::options[] = {
     ZK_TABLE_FACTORY(ZK_Effect_Zero),
@@ -76,8 +79,8 @@ void ZK_Effect_Copy::process() {
     });
 }
 
-ZK_value ZK_Effect_Copy::m_i(ZK_Effect_Copy* e, ZK_value v) { return zk_buffer_option(e->input, v); }
-ZK_value ZK_Effect_Copy::m_o(ZK_Effect_Copy* e, ZK_value v) { return zk_buffer_option(e->output, v); }
+ZK_value ZK_Effect_Copy::m_i(ZK_Effect_Copy* e, ZK_value v) { return zk_buffer_option(e, e->input, v); }
+ZK_value ZK_Effect_Copy::m_o(ZK_Effect_Copy* e, ZK_value v) { return zk_buffer_option(e, e->output, v); }
 
 // A stride below 1 would divide by zero or walk backwards; such values are refused.
 ZK_value ZK_Effect_Copy::m_is(ZK_Effect_Copy* e, ZK_value v) {
@@ -126,10 +129,10 @@ void ZK_Effect_Oper::process() {
     }
 }
 
-ZK_value ZK_Effect_Oper::m_i1(ZK_Effect_Oper* e, ZK_value v) { return zk_buffer_option(e->input1, v); }
-ZK_value ZK_Effect_Oper::m_i2(ZK_Effect_Oper* e, ZK_value v) { return zk_buffer_option(e->input2, v); }
-ZK_value ZK_Effect_Oper::m_o(ZK_Effect_Oper* e, ZK_value v) { return zk_buffer_option(e->output, v); }
-ZK_value ZK_Effect_Oper::m_oper(ZK_Effect_Oper* e, ZK_value v) { return oper_option(e->oper, v); }
+ZK_value ZK_Effect_Oper::m_i1(ZK_Effect_Oper* e, ZK_value v) { return zk_buffer_option(e, e->input1, v); }
+ZK_value ZK_Effect_Oper::m_i2(ZK_Effect_Oper* e, ZK_value v) { return zk_buffer_option(e, e->input2, v); }
+ZK_value ZK_Effect_Oper::m_o(ZK_Effect_Oper* e, ZK_value v) { return zk_buffer_option(e, e->output, v); }
+ZK_value ZK_Effect_Oper::m_oper(ZK_Effect_Oper* e, ZK_value v) { return oper_option(e, e->oper, v); }
 
 const ZK_option ZK_Effect_Oper::options[] = {
     ZK_TABLE_FACTORY(ZK_Effect_Oper),
@@ -171,9 +174,9 @@ void ZK_Effect_Koef::process() {
     }
 }
 
-ZK_value ZK_Effect_Koef::m_i(ZK_Effect_Koef* e, ZK_value v) { return zk_buffer_option(e->input, v); }
-ZK_value ZK_Effect_Koef::m_o(ZK_Effect_Koef* e, ZK_value v) { return zk_buffer_option(e->output, v); }
-ZK_value ZK_Effect_Koef::m_oper(ZK_Effect_Koef* e, ZK_value v) { return oper_option(e->oper, v); }
+ZK_value ZK_Effect_Koef::m_i(ZK_Effect_Koef* e, ZK_value v) { return zk_buffer_option(e, e->input, v); }
+ZK_value ZK_Effect_Koef::m_o(ZK_Effect_Koef* e, ZK_value v) { return zk_buffer_option(e, e->output, v); }
+ZK_value ZK_Effect_Koef::m_oper(ZK_Effect_Koef* e, ZK_value v) { return oper_option(e, e->oper, v); }
 
 // The factor is kept so that mul's division by 2^24 gives a gain of k*128/127.
 ZK_value ZK_Effect_Koef::m_k(ZK_Effect_Koef* e, ZK_value v) {
@@ -206,8 +209,8 @@ void ZK_Effect_Clamp::clamp() {
 void ZK_Effect_Gtzero::process() { clamp<true>(); }
 void ZK_Effect_Ltzero::process() { clamp<false>(); }
 
-ZK_value ZK_Effect_Clamp::m_i(ZK_Effect_Clamp* e, ZK_value v) { return zk_buffer_option(e->input, v); }
-ZK_value ZK_Effect_Clamp::m_o(ZK_Effect_Clamp* e, ZK_value v) { return zk_buffer_option(e->output, v); }
+ZK_value ZK_Effect_Clamp::m_i(ZK_Effect_Clamp* e, ZK_value v) { return zk_buffer_option(e, e->input, v); }
+ZK_value ZK_Effect_Clamp::m_o(ZK_Effect_Clamp* e, ZK_value v) { return zk_buffer_option(e, e->output, v); }
 ZK_value ZK_Effect_Clamp::m_l(ZK_Effect_Clamp* e, ZK_value v) {
     zk_get_int(v, e->bound);
     return ZK_value::integer(e->bound);

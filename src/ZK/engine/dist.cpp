@@ -64,9 +64,9 @@ void ZK_Effect_Dist::process() {
         knee ? run<false, true>(in, out, n) : run<false, false>(in, out, n);
 }
 
-ZK_value ZK_Effect_Dist::m_i(ZK_Effect_Dist* e, ZK_value v) { return zk_buffer_option(e->input, v); }
+ZK_value ZK_Effect_Dist::m_i(ZK_Effect_Dist* e, ZK_value v) { return zk_buffer_option(e, e->input, v); }
 
-ZK_value ZK_Effect_Dist::m_o(ZK_Effect_Dist* e, ZK_value v) { return zk_buffer_option(e->output, v); }
+ZK_value ZK_Effect_Dist::m_o(ZK_Effect_Dist* e, ZK_value v) { return zk_buffer_option(e, e->output, v); }
 
 ZK_value ZK_Effect_Dist::m_d(ZK_Effect_Dist* e, ZK_value v) {
     double d;
@@ -129,9 +129,9 @@ void ZK_Effect_Oversam::process() {
     m0 = zk_wrap(h.s0), m1 = zk_wrap(h.s1);
 }
 
-ZK_value ZK_Effect_Oversam::m_i(ZK_Effect_Oversam* e, ZK_value v) { return zk_buffer_option(e->input, v); }
+ZK_value ZK_Effect_Oversam::m_i(ZK_Effect_Oversam* e, ZK_value v) { return zk_buffer_option(e, e->input, v); }
 
-ZK_value ZK_Effect_Oversam::m_o(ZK_Effect_Oversam* e, ZK_value v) { return zk_buffer_option(e->output, v); }
+ZK_value ZK_Effect_Oversam::m_o(ZK_Effect_Oversam* e, ZK_value v) { return zk_buffer_option(e, e->output, v); }
 
 ZK_value ZK_Effect_Oversam::m_k(ZK_Effect_Oversam* e, ZK_value v) {
     zk_get_int(v, e->factor);

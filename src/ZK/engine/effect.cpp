@@ -29,6 +29,10 @@ ZK_Effect::~ZK_Effect() {
     }
 }
 
+void zk_effect_changed(ZK_Effect* e) {
+    if (e->pipe) ++e->pipe->generation;
+}
+
 void ZK_Effect::process() {}
 void ZK_Effect::prepare() { ready = true; }
 void ZK_Effect::update() {}
@@ -73,7 +77,10 @@ ZK_value ZK_Effect::m_before(ZK_Effect* e, ZK_value v) {
 ZK_value ZK_Effect::m_mode(ZK_Effect* e, ZK_value v) {
     if (v.kind == ZK_KIND_TEXT)
         for (int32_t i = 0; i < 6; ++i)
-            if (std::strcmp(v.asText(), kModeNames[i]) == 0) e->mode = i;
+            if (std::strcmp(v.asText(), kModeNames[i]) == 0 && e->mode != i) {
+                e->mode = i;
+                zk_effect_changed(e);
+            }
     return ZK_value::text(zk_mode_name(e->mode));
 }
 

@@ -92,6 +92,11 @@ inline void zk_forget(const ZK_Object* gone, T*&... fields) {
 // The effect of the list at the address, or null; the address itself is never followed.
 ZK_Effect* zk_find_effect(const ZK_Chain& effects, const void* address);
 
+// Tells the effect's pipe that the effect changed in a way that decides how its plan may run it (its
+// wiring, mode or operation, or a switch completed), so that the plan is compiled again before the
+// next pass. The thread that holds the engine.
+void zk_effect_changed(ZK_Effect* e);
+
 // One effect's turn in a pass: processed while on or being switched (prepared first while not ready),
 // then its switch completed, with a reset when it went off. Audio thread.
 inline void zk_run_effect(ZK_Effect* e) {
@@ -102,6 +107,7 @@ inline void zk_run_effect(ZK_Effect* e) {
     if (e->onRequested != e->onCurrent) {
         if (!e->onRequested) e->reset();
         e->onCurrent = e->onRequested;
+        zk_effect_changed(e);
     }
 }
 

@@ -20,8 +20,8 @@ bool zk_onepole_coefficient(int32_t f, int32_t fs, uint32_t& k) {
 void ZK_Effect_Onepole::update() { zk_onepole_coefficient(cutoff, clock, k); }
 void ZK_Effect_Onepole::reset() { s = 0; }
 
-ZK_value ZK_Effect_Onepole::m_i(ZK_Effect_Onepole* e, ZK_value v) { return zk_buffer_option(e->input, v); }
-ZK_value ZK_Effect_Onepole::m_o(ZK_Effect_Onepole* e, ZK_value v) { return zk_buffer_option(e->output, v); }
+ZK_value ZK_Effect_Onepole::m_i(ZK_Effect_Onepole* e, ZK_value v) { return zk_buffer_option(e, e->input, v); }
+ZK_value ZK_Effect_Onepole::m_o(ZK_Effect_Onepole* e, ZK_value v) { return zk_buffer_option(e, e->output, v); }
 
 ZK_value ZK_Effect_Onepole::m_f(ZK_Effect_Onepole* e, ZK_value v) {
     if (zk_get_int(v, e->cutoff)) e->update();
@@ -135,8 +135,8 @@ void ZK_Effect_Bapass::update() {
 
 void ZK_Effect_Bapass::reset() { x1 = x2 = y1 = y2 = 0; }
 
-ZK_value ZK_Effect_Bapass::m_i(ZK_Effect_Bapass* e, ZK_value v) { return zk_buffer_option(e->input, v); }
-ZK_value ZK_Effect_Bapass::m_o(ZK_Effect_Bapass* e, ZK_value v) { return zk_buffer_option(e->output, v); }
+ZK_value ZK_Effect_Bapass::m_i(ZK_Effect_Bapass* e, ZK_value v) { return zk_buffer_option(e, e->input, v); }
+ZK_value ZK_Effect_Bapass::m_o(ZK_Effect_Bapass* e, ZK_value v) { return zk_buffer_option(e, e->output, v); }
 
 ZK_value ZK_Effect_Bapass::m_f(ZK_Effect_Bapass* e, ZK_value v) {
     if (zk_get_real(v, e->frequency)) e->update();

@@ -167,7 +167,7 @@ void ZK_Fourier_Transform::butterflies(int32_t* x) const {
 }
 
 ZK_value ZK_Fourier_Transform::m_i(ZK_Fourier_Transform* t, ZK_value v) {
-    return zk_buffer_option(t->input_, v);
+    return zk_buffer_option(t, t->input_, v);
 }
 
 ZK_value ZK_Fourier_Transform::m_w(ZK_Fourier_Transform* t, ZK_value) { return ZK_value::pointer(t->spectrum_); }

@@ -31,9 +31,9 @@ bool set_factor(const ZK_value& v, int32_t& k) {
 
 }  // namespace
 
-ZK_value ZK_Effect_Multiplier::m_i(ZK_Effect_Multiplier* e, ZK_value v) { return zk_buffer_option(e->in, v); }
+ZK_value ZK_Effect_Multiplier::m_i(ZK_Effect_Multiplier* e, ZK_value v) { return zk_buffer_option(e, e->in, v); }
 
-ZK_value ZK_Effect_Multiplier::m_o(ZK_Effect_Multiplier* e, ZK_value v) { return zk_buffer_option(e->out, v); }
+ZK_value ZK_Effect_Multiplier::m_o(ZK_Effect_Multiplier* e, ZK_value v) { return zk_buffer_option(e, e->out, v); }
 
 ZK_value ZK_Effect_Multiplier::m_k(ZK_Effect_Multiplier* e, ZK_value v) {
     set_factor(v, e->k);

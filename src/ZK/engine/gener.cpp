@@ -23,7 +23,7 @@ void ZK_Gener_White::process() {
 }
 
 ZK_value ZK_Gener_White::m_o(ZK_Gener_White* g, ZK_value v) {
-    return zk_buffer_option(g->out, v);
+    return zk_buffer_option(g, g->out, v);
 }
 
 const ZK_option ZK_Gener_White::options[] = {
@@ -57,7 +57,7 @@ ZK_value ZK_Gener_Exp::m_time(ZK_Gener_Exp* g, ZK_value v) {
 }
 
 ZK_value ZK_Gener_Exp::m_o(ZK_Gener_Exp* g, ZK_value v) {
-    return zk_buffer_option(g->out, v);
+    return zk_buffer_option(g, g->out, v);
 }
 
 const ZK_option ZK_Gener_Exp::options[] = {

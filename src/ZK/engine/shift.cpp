@@ -123,9 +123,9 @@ void ZK_Effect_Shift::process() {
     }
 }
 
-ZK_value ZK_Effect_Shifter::m_i(ZK_Effect_Shifter* e, ZK_value v) { return zk_buffer_option(e->input, v); }
+ZK_value ZK_Effect_Shifter::m_i(ZK_Effect_Shifter* e, ZK_value v) { return zk_buffer_option(e, e->input, v); }
 
-ZK_value ZK_Effect_Shifter::m_o(ZK_Effect_Shifter* e, ZK_value v) { return zk_buffer_option(e->output, v); }
+ZK_value ZK_Effect_Shifter::m_o(ZK_Effect_Shifter* e, ZK_value v) { return zk_buffer_option(e, e->output, v); }
 
 ZK_value ZK_Effect_Shifter::m_s(ZK_Effect_Shifter* e, ZK_value v) {
     zk_get_int(v, e->step);

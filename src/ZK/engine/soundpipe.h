@@ -14,7 +14,8 @@ public:
     ZK_Chain effects;               // the run order
     ZK_Effect* anchor = nullptr;    // new effects go in front of it; none appends
     ZK_Chain buffers;               // in creation order
-    uint32_t generation = 0;        // counts changes of the effect list: joins, leaves and moves
+    uint32_t generation = 0;        // counts changes of the effect list (joins, leaves, moves) and of
+                                    // how an effect may be planned (zk_effect_changed)
     bool planned = true;            // false: every pass runs effect by effect (tests compare the two)
     ZK_Plan plan;
 
