@@ -116,7 +116,7 @@ TEST_F(RenderTest, EveryVectorLevelGivesThePlainPassBits) {
     const std::vector<float> in = test_signal(frames);
     std::vector<std::vector<float>> plain(zk_program_count);
     std::vector<float> left(frames), right(frames);
-    for (int32_t l = ZK_SIMD_PLAIN; l <= zk_simd_supported(); ++l) {
+    for (int32_t l = ZK_SIMD_PLAIN; l <= zk_simd_runnable(); ++l) {
         const auto level = static_cast<zk_simd>(l);
         ASSERT_TRUE(zk_simd_force(level));
         TestApp a(rate);

@@ -194,7 +194,7 @@ TEST(Koef, GainLoopsOfEveryLevelMatchTheWideProduct) {
     const int32_t gains[] = {MIN, -(1 << 24), -(1 << 24) + 1, -2113665, -1, 0, 1, 2113665, (1 << 24) - 1, 1 << 24, 135274560, MAX};
     uint64_t seed = 11;
     auto next = [&seed] { return seed = seed * 6364136223846793005u + 1442695040888963407u; };
-    for (int32_t level = ZK_SIMD_PLAIN; level <= zk_simd_supported(); ++level) {
+    for (int32_t level = ZK_SIMD_PLAIN; level <= zk_simd_runnable(); ++level) {
         const zk_gain_loops& loops = zk_gain_loops_at(static_cast<zk_simd>(level));
         for (int32_t mode = ZK_MODE_SET; mode <= ZK_MODE_SBN; ++mode)
             for (int32_t k : gains)

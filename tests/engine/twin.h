@@ -118,10 +118,10 @@ inline std::vector<int32_t> twin_noise(size_t n, uint32_t seed, int shift) {
     return v;
 }
 
-// The levels to run a case at: every one from SSE2 up to what the processor has.
+// The levels to run a case at: every one from SSE2 up to what the processor can run.
 inline std::vector<zk_simd> twin_levels() {
     std::vector<zk_simd> levels;
-    for (int32_t l = ZK_SIMD_SSE2; l <= zk_simd_supported(); ++l) levels.push_back(static_cast<zk_simd>(l));
+    for (int32_t l = ZK_SIMD_SSE2; l <= zk_simd_runnable(); ++l) levels.push_back(static_cast<zk_simd>(l));
     return levels;
 }
 

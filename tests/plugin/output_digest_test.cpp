@@ -14,6 +14,7 @@
 #include <cstring>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "ZK/engine/simd.h"
 #include "demo_riff.h"
@@ -89,8 +90,8 @@ INSTANTIATE_TEST_SUITE_P(Rates, OutputDigest, ::testing::Range(size_t{0}, std::s
                              return std::to_string(c.rate) + "_" + std::to_string(c.block);
                          });
 
-// The same bits at every vector level below the one the processor runs by default (that one is
-// checked above), and in the plain pass without the execution plan: a short odd block and a high
+// The same bits at every vector level the processor can run but the one it takes by default (that one
+// is checked above), and in the plain pass without the execution plan: a short odd block and a high
 // rate with long blocks.
 class OutputDigestAtLevel : public ::testing::TestWithParam<int32_t> {};
 
@@ -108,7 +109,14 @@ TEST_P(OutputDigestAtLevel, EveryFactoryProgramKeepsItsBits) {
     zk_simd_force(zk_simd_supported());
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, OutputDigestAtLevel, ::testing::Range(int32_t{ZK_SIMD_PLAIN}, int32_t{zk_simd_supported()}),
+std::vector<int32_t> levels_but_the_default() {
+    std::vector<int32_t> levels;
+    for (int32_t l = ZK_SIMD_PLAIN; l <= zk_simd_runnable(); ++l)
+        if (l != zk_simd_supported()) levels.push_back(l);
+    return levels;
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, OutputDigestAtLevel, ::testing::ValuesIn(levels_but_the_default()),
                          [](const ::testing::TestParamInfo<int32_t>& info) {
                              return std::string(zk_simd_name(static_cast<zk_simd>(info.param)));
                          });

@@ -14,13 +14,18 @@ enum zk_simd : int32_t {
     ZK_SIMD_AVX512_WIDE,
 };
 
-// The best level this processor and system support (never PLAIN).
+// The level this processor and system take by default, the best they support (never PLAIN), but
+// avx512 where avx512wide is not known to pay.
 zk_simd zk_simd_supported();
-// The level in force: the supported one, or what KORVESSA_SIMD ("plain", "sse2", "avx2", "avx512", "avx512wide")
-// or zk_simd_force chose below it. Any thread; read at the start of every pass.
+// The highest level they can run: avx512wide wherever AVX-512 is, so that tests cover its kernels on
+// every AVX-512 processor.
+zk_simd zk_simd_runnable();
+// The level in force: the default one, or what KORVESSA_SIMD ("plain", "sse2", "avx2", "avx512",
+// "avx512wide") or zk_simd_force chose up to the runnable one. Any thread; read at the start of every
+// pass.
 zk_simd zk_simd_level();
 // Forces a level for the whole process (tests and benchmarks, between passes); a level above the
-// supported one is refused (false) and changes nothing.
+// runnable one is refused (false) and changes nothing.
 bool zk_simd_force(zk_simd level);
 // The level's name as KORVESSA_SIMD spells it.
 const char* zk_simd_name(zk_simd level);
