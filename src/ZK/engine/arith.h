@@ -35,6 +35,15 @@ inline int32_t zk_mul_shift(int32_t x, int32_t y, int k) {
 inline int32_t zk_fixed_mul_narrow(int32_t x, int32_t y) { return zk_mul_shift(x, y, 24); }
 inline bool zk_fixed_mul_is_narrow(int32_t y) { return y > -16777216 && y < 16777216; }
 
+// zk_fixed_mul on the 64-bit scalar product, for the plan's kernels, whose loops carry recursions and
+// do not vectorise: the same bits in fewer instructions, the range tested once (p is in range exactly
+// when p + 2^31 fits 32 bits unsigned).
+inline int32_t zk_fixed_mul_scalar(int32_t x, int32_t y) {
+    const int64_t p = (static_cast<int64_t>(x) * y) >> 24;
+    if (__builtin_expect((static_cast<uint64_t>(p) + 0x80000000u) >> 32 == 0, 1)) return static_cast<int32_t>(p);
+    return p < 0 ? INT32_MIN : INT32_MAX;
+}
+
 // a + b saturated into int32, without branches (so that loops of it vectorise): a sum overflows
 // only when both operands share a sign that the wrapped sum lacks.
 inline int32_t zk_saturating_add(int32_t a, int32_t b) {
@@ -52,6 +61,7 @@ inline int32_t zk_saturating_add(int32_t a, int32_t b) {
 // in [0, d) for Q; in [d, 2d) for Q - 1; in [-d, 0) for Q + 1, which as an unsigned word is at least
 // 2^64 - 2^53 > d. One unsigned comparison r >= d finds both misses, and the sign of r tells them
 // apart. q*d <= n + d stays below 2^64, so nothing wraps but r itself.
+// floor(n / d) from the truncated double quotient q (the step shared by the forms below).
 inline uint32_t zk_quotient_from(uint64_t n, uint64_t d, uint64_t q) {
     const uint64_t r = n - q * d;
     // Rarely taken: as a branch it leaves the quotient off a loop's critical path.

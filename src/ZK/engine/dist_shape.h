@@ -16,11 +16,8 @@
 inline uint32_t zk_bend_quotient_32(uint32_t w, uint32_t m) {
     const double wd = static_cast<double>(static_cast<int32_t>(w));
     const double md = static_cast<double>(static_cast<int32_t>(m - 1)) + 1.0;
-    uint32_t q = static_cast<uint32_t>(static_cast<int32_t>(wd * md / (wd + md)));
-    const uint32_t d = w + m;
-    const uint64_t r = static_cast<uint64_t>(w) * m - static_cast<uint64_t>(q) * d;
-    if (__builtin_expect(r >= d, 0)) q = static_cast<int64_t>(r) < 0 ? q - 1 : q + 1;
-    return q;
+    const auto q = static_cast<uint32_t>(static_cast<int32_t>(wd * md / (wd + md)));
+    return zk_quotient_from(static_cast<uint64_t>(w) * m, w + m, q);
 }
 
 inline uint32_t zk_bend_quotient(uint32_t w, uint32_t m) {

@@ -58,11 +58,8 @@ bool section_fits(const section& s) {
 // saturates.
 template <bool Narrow>
 inline int32_t gain_of(int32_t x, int32_t k) {
-    const int64_t p = (static_cast<int64_t>(x) * k) >> 24;
-    if (Narrow) return zk_low32(p);
-    // Within range exactly when p + 2^31 fits 32 bits unsigned: one test on the usual path.
-    if (__builtin_expect((static_cast<uint64_t>(p) + 0x80000000u) >> 32 == 0, 1)) return static_cast<int32_t>(p);
-    return p < 0 ? INT32_MIN : INT32_MAX;
+    if (Narrow) return zk_low32((static_cast<int64_t>(x) * k) >> 24);
+    return zk_fixed_mul_scalar(x, k);
 }
 
 int32_t match(ZK_Effect* const* effects, int32_t available) {

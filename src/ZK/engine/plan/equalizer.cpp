@@ -50,8 +50,6 @@ int32_t match(ZK_Effect* const* effects, int32_t available) {
     return parts_fit(parts_of(effects)) ? kEffects : 0;
 }
 
-// Koef's "mul": floor(x*K / 2^24) on the exact product, saturated.
-inline int32_t gain(int32_t x, int64_t k) { return zk_saturate((x * k) >> 24); }
 
 bool run(ZK_Effect* const* effects, int32_t, zk_simd) {
     const Parts p = parts_of(effects);
@@ -75,16 +73,16 @@ bool run(ZK_Effect* const* effects, int32_t, zk_simd) {
     const zk_bandpass_recursion c = zk_bandpass_prepared(p.band->k0, p.band->k1, p.band->k2);
     zk_bandpass_history h = p.band->history();
     // Each factor read once, as each Koef's own pass reads it.
-    const int64_t g0 = p.gain[0]->factor, g1 = p.gain[1]->factor, g2 = p.gain[2]->factor;
+    const int32_t g0 = p.gain[0]->factor, g1 = p.gain[1]->factor, g2 = p.gain[2]->factor;
     for (int32_t j = 0; j < n; ++j) {
         int32_t x = eq[j];
         sl = zk_onepole_step(sl, x, kl);
-        x = zk_add(x, gain(sl, g0));
+        x = zk_add(x, zk_fixed_mul_scalar(sl, g0));
         const int32_t y = h.step(c, x);
-        x = zk_add(x, gain(y, g1));
+        x = zk_add(x, zk_fixed_mul_scalar(y, g1));
         sh = zk_onepole_step(sh, x, kh);
         const int32_t high = zk_sub(x, sh);
-        eq[j] = zk_add(x, gain(high, g2));
+        eq[j] = zk_add(x, zk_fixed_mul_scalar(high, g2));
         out[j] = high;
     }
     p.low->s = sl;
