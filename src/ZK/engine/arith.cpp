@@ -5,6 +5,7 @@
 
 #include "ZK/engine/effect_options.h"
 #include "ZK/engine/gain_loops.h"
+#include "ZK/engine/quotient_loops.h"
 
 namespace {
 
@@ -17,6 +18,9 @@ void combine_each(int32_t mode, int32_t n, int32_t* out, F f) {
         for (int32_t j = 0; j < n; ++j) out[j] = zk_combine_as<m()>(out[j], f(j));
     });
 }
+
+// The mode as an index of the loop tables: any unknown one combines as SET, as zk_with_mode has it.
+int32_t known_mode(int32_t mode) { return mode >= ZK_MODE_SET && mode <= ZK_MODE_SBN ? mode : ZK_MODE_SET; }
 
 // An operation name given to "oper": known names select it, any other text leaves it alone.
 ZK_value oper_option(ZK_Effect* e, int32_t& oper, const ZK_value& v) {
@@ -120,8 +124,7 @@ void ZK_Effect_Oper::process() {
             combine_each(mode, n, out, [a, b](int32_t j) { return zk_fixed_mul(a[j], b[j]); });
             break;
         case ZK_OPER_DIV:
-            // Zero counts as positive here.
-            combine_each(mode, n, out, [a, b](int32_t j) { return zk_fixed_div(a[j], b[j], (a[j] >= 0) == (b[j] >= 0)); });
+            zk_quotient_loops_at(zk_simd_level()).oper[known_mode(mode)](out, a, b, n);
             break;
         default:
             combine_each(mode, n, out, [a, b](int32_t j) { return zk_saturating_add(a[j], b[j]); });
@@ -158,16 +161,12 @@ void ZK_Effect_Koef::process() {
         case ZK_OPER_MUL: {
             // Gains below one, as most of the chain's are, never saturate: a shorter loop.
             const zk_gain_loops& loops = zk_gain_loops_at(zk_simd_level());
-            const int32_t m = mode >= ZK_MODE_SET && mode <= ZK_MODE_SBN ? mode : ZK_MODE_SET;
-            (zk_fixed_mul_is_narrow(k) ? loops.narrow : loops.saturating)[m](out, in, n, k);
+            (zk_fixed_mul_is_narrow(k) ? loops.narrow : loops.saturating)[known_mode(mode)](out, in, n, k);
             break;
         }
-        case ZK_OPER_DIV: {
-            // Zero counts as negative here, unlike Oper.
-            const bool kPositive = k > 0;
-            combine_each(mode, n, out, [in, k, kPositive](int32_t j) { return zk_fixed_div(in[j], k, (in[j] > 0) == kPositive); });
+        case ZK_OPER_DIV:
+            zk_quotient_loops_at(zk_simd_level()).koef[known_mode(mode)](out, in, n, k);
             break;
-        }
         default:
             combine_each(mode, n, out, [in, k](int32_t j) { return zk_add(in[j], k); });
             break;
