@@ -10,6 +10,7 @@
 #include "ZK/engine/gain_loops.h"
 #include "ZK/engine/quotient_loops.h"
 #include "ZK/engine/simd.h"
+#include "ZK/engine/stride_loops.h"
 #include "rig.h"
 
 namespace {
@@ -363,6 +364,32 @@ TEST(Copy, InputStrideDecimates) {
     EXPECT_EQ(stride, 8);
     rig.run();
     for (int32_t j = 0; j < 256; ++j) ASSERT_EQ(out->main[j], in->main[8 * j]) << j;
+}
+
+// The strided copy of every level against the plain indexing, in every mode: strides around the
+// vector width, lengths that leave tails, apart and in place.
+TEST(Copy, StrideLoopsOfEveryLevelMatchTheIndexing) {
+    uint64_t seed = 5;
+    auto next = [&seed] { return static_cast<int32_t>((seed = seed * 6364136223846793005u + 1442695040888963407u) >> 32); };
+    for (int32_t level = ZK_SIMD_PLAIN; level <= zk_simd_runnable(); ++level) {
+        const zk_stride_loops& loops = zk_stride_loops_at(static_cast<zk_simd>(level));
+        for (int32_t mode = ZK_MODE_SET; mode <= ZK_MODE_SBN; ++mode)
+            for (int32_t stride : {1, 2, 3, 8, 9, 1000})
+                for (int32_t count : {1, 7, 8, 9, 17, 100}) {
+                    std::vector<int32_t> in(static_cast<size_t>(count - 1) * stride + 1), out(count);
+                    for (int32_t& v : in) v = next();
+                    for (int32_t& v : out) v = next();
+                    std::vector<int32_t> want(count), got = out;
+                    for (int32_t j = 0; j < count; ++j) want[j] = zk_combine(mode, out[j], in[static_cast<size_t>(j) * stride]);
+                    loops.gather[mode](got.data(), in.data(), count, stride);
+                    ASSERT_EQ(got, want) << zk_simd_name(static_cast<zk_simd>(level)) << " mode " << mode << " stride " << stride << " n " << count;
+                    std::vector<int32_t> self = in;
+                    for (int32_t j = 0; j < count; ++j) want[j] = zk_combine(mode, in[j], in[static_cast<size_t>(j) * stride]);
+                    loops.gather[mode](self.data(), self.data(), count, stride);
+                    ASSERT_EQ(std::vector<int32_t>(self.begin(), self.begin() + count), want)
+                        << zk_simd_name(static_cast<zk_simd>(level)) << " in place, mode " << mode << " stride " << stride << " n " << count;
+                }
+    }
 }
 
 TEST(Copy, OutputStrideInterleaves) {

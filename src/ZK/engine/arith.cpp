@@ -6,6 +6,7 @@
 #include "ZK/engine/effect_options.h"
 #include "ZK/engine/gain_loops.h"
 #include "ZK/engine/quotient_loops.h"
+#include "ZK/engine/stride_loops.h"
 
 namespace {
 
@@ -72,7 +73,15 @@ void ZK_Effect_Copy::process() {
     const int32_t room = zk_room(output);
     const int32_t n = std::min(input->samples() / is, room == 0 ? 0 : (room - 1) / os + 1);
     if (is == 1 && os == 1) {
-        combine_each(mode, n, out, [in](int32_t j) { return in[j]; });
+        // Buffers never share storage (the same buffer was handled above).
+        if (mode == ZK_MODE_SET)
+            std::copy_n(in, std::max(n, 0), out);
+        else
+            combine_each(mode, n, out, [in](int32_t j) { return in[j]; });
+        return;
+    }
+    if (os == 1) {
+        if (n > 0) zk_stride_loops_at(zk_simd_level()).gather[known_mode(mode)](out, in, n, is);
         return;
     }
     zk_with_mode(mode, [&](auto m) {
