@@ -307,6 +307,41 @@ TEST(Koef, GainLoopsOfEveryLevelMatchTheWideProduct) {
     }
 }
 
+// Oper's products of every level against the wide product: every pair of edge operands (zero, one,
+// the saturation edges, the extremes) and random ones, each lane its own factor, in every mode,
+// apart and in place.
+TEST(Oper, ProductLoopsOfEveryLevelMatchTheWideProduct) {
+    auto wide = [](int32_t x, int32_t y) { return zk_saturate((static_cast<int64_t>(x) * y) >> 24); };
+    const int32_t edges[] = {MIN, MIN + 1, -(1 << 24), -(1 << 24) + 1, -1, 0, 1, (1 << 24) - 1, 1 << 24, 1 << 30, 135274560, MAX};
+    std::vector<int32_t> xs, ys;
+    for (int32_t x : edges)
+        for (int32_t y : edges) {
+            xs.push_back(x);
+            ys.push_back(y);
+        }
+    uint64_t seed = 23;
+    auto next = [&seed] { return static_cast<int32_t>((seed = seed * 6364136223846793005u + 1442695040888963407u) >> 32); };
+    for (int32_t j = 0; j < 1001; ++j) {
+        xs.push_back(next() >> (j % 32));
+        ys.push_back(next() >> (j % 29));
+    }
+    const auto n = static_cast<int32_t>(xs.size());
+    for (int32_t level = ZK_SIMD_PLAIN; level <= zk_simd_runnable(); ++level) {
+        const zk_gain_loops& loops = zk_gain_loops_at(static_cast<zk_simd>(level));
+        for (int32_t mode = ZK_MODE_SET; mode <= ZK_MODE_SBN; ++mode) {
+            std::vector<int32_t> old(n), want(n);
+            for (int32_t j = 0; j < n; ++j) old[j] = next();
+            for (int32_t j = 0; j < n; ++j) want[j] = zk_combine(mode, old[j], wide(xs[j], ys[j]));
+            loops.products[mode](old.data(), xs.data(), ys.data(), n);
+            ASSERT_EQ(old, want) << zk_simd_name(static_cast<zk_simd>(level)) << " mode " << mode;
+            std::vector<int32_t> self = xs;
+            for (int32_t j = 0; j < n; ++j) want[j] = zk_combine(mode, xs[j], wide(xs[j], ys[j]));
+            loops.products[mode](self.data(), self.data(), ys.data(), n);
+            ASSERT_EQ(self, want) << zk_simd_name(static_cast<zk_simd>(level)) << " in place, mode " << mode;
+        }
+    }
+}
+
 TEST(Koef, DivByFactorFiveSignRule) {
     Rig rig(3);
     ZK_Buffer* i = rig.buffer({0, 1, -1});

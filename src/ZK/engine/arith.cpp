@@ -130,7 +130,7 @@ void ZK_Effect_Oper::process() {
             combine_each(mode, n, out, [a, b](int32_t j) { return zk_sub(a[j], b[j]); });
             break;
         case ZK_OPER_MUL:
-            combine_each(mode, n, out, [a, b](int32_t j) { return zk_fixed_mul(a[j], b[j]); });
+            zk_gain_loops_at(zk_simd_level()).products[known_mode(mode)](out, a, b, n);
             break;
         case ZK_OPER_DIV:
             zk_quotient_loops_at(zk_simd_level()).oper[known_mode(mode)](out, a, b, n);

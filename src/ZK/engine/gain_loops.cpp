@@ -21,8 +21,10 @@ ZK_TARGET_END
 namespace {
 // Built from addresses only: no code of a wider level runs before the level is known to be there.
 #define ZK_GAIN_MODES(f) {&f<ZK_MODE_SET>, &f<ZK_MODE_ADD>, &f<ZK_MODE_SUB>, &f<ZK_MODE_STN>, &f<ZK_MODE_ADN>, &f<ZK_MODE_SBN>}
-constexpr zk_gain_loops kSse2 = {ZK_GAIN_MODES(zk_gain_sse2::saturating), ZK_GAIN_MODES(zk_gain_sse2::narrow)};
-constexpr zk_gain_loops kAvx2 = {ZK_GAIN_MODES(zk_gain_avx2::saturating), ZK_GAIN_MODES(zk_gain_avx2::narrow)};
+constexpr zk_gain_loops kSse2 = {ZK_GAIN_MODES(zk_gain_sse2::saturating), ZK_GAIN_MODES(zk_gain_sse2::narrow),
+                                 ZK_GAIN_MODES(zk_gain_sse2::products)};
+constexpr zk_gain_loops kAvx2 = {ZK_GAIN_MODES(zk_gain_avx2::saturating), ZK_GAIN_MODES(zk_gain_avx2::narrow),
+                                 ZK_GAIN_MODES(zk_gain_avx2::products)};
 #undef ZK_GAIN_MODES
 }  // namespace
 

@@ -1,4 +1,4 @@
-// Koef's gain loops by hand on 256-bit registers: the signed 32x32->64 product (vpmuldq) of the even
+// Koef's gain loops and Oper's products by hand on 256-bit registers: the signed 32x32->64 product (vpmuldq) of the even
 // and the odd lanes apart, bits 24..55 of each put back side by side, and for the saturating loop
 // the bound chosen where bits 55..63 of a product disagree (as zk_fixed_mul decides). Included by
 // gain_loops.cpp inside the AVX2 region.
@@ -6,10 +6,11 @@
 #include "ZK/engine/combine_256_body.h"
 
 // floor(x * k / 2^24) per lane, saturated into int32 unless Narrow (|k| < 2^24, where it always fits).
+// A k that is the same in every lane has its odd lanes shifted down once, outside a loop.
 template <bool Narrow>
 inline v256 fixed_mul(v256 x, v256 k) {
     const v256 even = _mm256_mul_epi32(x, k);
-    const v256 odd = _mm256_mul_epi32(_mm256_srli_epi64(x, 32), k);
+    const v256 odd = _mm256_mul_epi32(_mm256_srli_epi64(x, 32), _mm256_srli_epi64(k, 32));
     const v256 value = _mm256_blend_epi32(_mm256_srli_epi64(even, 24), _mm256_slli_epi64(odd, 8), 0xAA);
     if (Narrow) return value;
     // Bits 32..63 of each product, lane by lane.
@@ -39,3 +40,16 @@ void saturating(int32_t* out, const int32_t* in, int32_t n, int32_t k) { gain<Mo
 
 template <int32_t Mode>
 void narrow(int32_t* out, const int32_t* in, int32_t n, int32_t k) { gain<Mode, true>(out, in, n, k); }
+
+template <int32_t Mode>
+void products(int32_t* out, const int32_t* a, const int32_t* b, int32_t n) {
+    int32_t j = 0;
+    for (; j + 8 <= n; j += 8) {
+        const v256 x = _mm256_loadu_si256(reinterpret_cast<const v256*>(a + j));
+        const v256 y = _mm256_loadu_si256(reinterpret_cast<const v256*>(b + j));
+        v256* o = reinterpret_cast<v256*>(out + j);
+        const v256 old = Mode == ZK_MODE_SET || Mode == ZK_MODE_STN ? x : _mm256_loadu_si256(o);
+        _mm256_storeu_si256(o, combine<Mode>(old, fixed_mul<false>(x, y)));
+    }
+    for (; j < n; ++j) out[j] = zk_combine_as<Mode>(out[j], zk_fixed_mul(a[j], b[j]));
+}
