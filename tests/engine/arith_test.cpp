@@ -472,6 +472,34 @@ TEST(Clamp, GtzeroAndLtzeroBounds) {
     EXPECT_EQ(head(pos, 5), (std::vector<int32_t>{0, 0, 0, 524287, 524289}));
 }
 
+// Both clamps at every vector level on a block longer than the vectors, around their bounds and at
+// the extremes, apart and in place.
+TEST(Clamp, EveryLevelClampsAsTheScalarRule) {
+    const int32_t values[] = {MIN, MIN + 1, -524289, -1, 0, 1, 524287, 524288, 524289, MAX - 1, MAX};
+    std::vector<int32_t> xs;
+    for (int32_t j = 0; j < 77; ++j) xs.push_back(values[(j * 7) % 11]);
+    for (int32_t level = ZK_SIMD_PLAIN; level <= zk_simd_runnable(); ++level) {
+        ASSERT_TRUE(zk_simd_force(static_cast<zk_simd>(level)));
+        for (int32_t bound : {MIN, -1, 0, 524288, MAX}) {
+            Rig rig(77);
+            ZK_Buffer* in = rig.buffer(xs);
+            ZK_Buffer* self = rig.buffer(xs);
+            ZK_Buffer* gt = rig.buffer();
+            ZK_Buffer* lt = rig.buffer();
+            rig.effect("ZK_Effect_Gtzero -i %o -o %o -l %i", in, gt, bound);
+            rig.effect("ZK_Effect_Ltzero -i %o -o %o -l %i", in, lt, bound);
+            rig.effect("ZK_Effect_Gtzero -i %o -o %o -l %i", self, self, bound);
+            rig.run();
+            for (int32_t j = 0; j < 77; ++j) {
+                ASSERT_EQ(gt->main[j], std::max(xs[j], bound)) << zk_simd_name(static_cast<zk_simd>(level)) << " bound " << bound << " at " << j;
+                ASSERT_EQ(lt->main[j], std::min(xs[j], bound)) << zk_simd_name(static_cast<zk_simd>(level)) << " bound " << bound << " at " << j;
+                ASSERT_EQ(self->main[j], std::max(xs[j], bound)) << zk_simd_name(static_cast<zk_simd>(level)) << " in place, bound " << bound;
+            }
+        }
+    }
+    zk_simd_force(zk_simd_supported());
+}
+
 // Every arithmetic effect processes its driving buffer's effective length and nothing past what each
 // array holds: guard samples after a shortened block stay, and an output shorter than the input is
 // filled only as far as it goes (the sanitizer build catches any overrun).

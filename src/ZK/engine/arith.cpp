@@ -6,6 +6,7 @@
 #include "ZK/engine/effect_options.h"
 #include "ZK/engine/gain_loops.h"
 #include "ZK/engine/quotient_loops.h"
+#include "ZK/engine/simd_target.h"
 #include "ZK/engine/stride_loops.h"
 
 namespace {
@@ -204,14 +205,29 @@ const ZK_option ZK_Effect_Koef::options[] = {
 
 // --- Gtzero, Ltzero ---------------------------------------------------------------------------------
 
+namespace {
+
+template <bool Below>
+inline void clamp_each(int32_t* out, const int32_t* in, int32_t n, int32_t l) {
+    for (int32_t j = 0; j < n; ++j) out[j] = Below ? std::max(in[j], l) : std::min(in[j], l);
+}
+
+// The same loop for AVX2's vectoriser: SSE2 has no 32-bit minimum or maximum, which it builds of a
+// compare and three logical steps.
+ZK_TARGET_AVX2_BEGIN
+template <bool Below>
+void clamp_each_avx2(int32_t* out, const int32_t* in, int32_t n, int32_t l) { clamp_each<Below>(out, in, n, l); }
+ZK_TARGET_END
+
+}  // namespace
+
 template <bool Below>
 void ZK_Effect_Clamp::clamp() {
     const int32_t* in = accessBuffer(input);
     int32_t* out = accessBuffer(output);
     if (!input || !output) return;
     const int32_t n = std::min(input->samples(), zk_room(output));
-    const int32_t l = bound;
-    for (int32_t j = 0; j < n; ++j) out[j] = Below ? std::max(in[j], l) : std::min(in[j], l);
+    (zk_simd_level() >= ZK_SIMD_AVX2 ? clamp_each_avx2<Below> : clamp_each<Below>)(out, in, n, bound);
 }
 
 void ZK_Effect_Gtzero::process() { clamp<true>(); }

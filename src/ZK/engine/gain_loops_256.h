@@ -43,13 +43,5 @@ void narrow(int32_t* out, const int32_t* in, int32_t n, int32_t k) { gain<Mode, 
 
 template <int32_t Mode>
 void products(int32_t* out, const int32_t* a, const int32_t* b, int32_t n) {
-    int32_t j = 0;
-    for (; j + 8 <= n; j += 8) {
-        const v256 x = _mm256_loadu_si256(reinterpret_cast<const v256*>(a + j));
-        const v256 y = _mm256_loadu_si256(reinterpret_cast<const v256*>(b + j));
-        v256* o = reinterpret_cast<v256*>(out + j);
-        const v256 old = Mode == ZK_MODE_SET || Mode == ZK_MODE_STN ? x : _mm256_loadu_si256(o);
-        _mm256_storeu_si256(o, combine<Mode>(old, fixed_mul<false>(x, y)));
-    }
-    for (; j < n; ++j) out[j] = zk_combine_as<Mode>(out[j], zk_fixed_mul(a[j], b[j]));
+    each_pair<Mode, fixed_mul<false>, zk_fixed_mul>(out, a, b, n);
 }

@@ -68,19 +68,14 @@ inline v256 quotient(v256 x, const magnitudes& y, v256 negative) {
     return _mm256_blendv_epi8(signedQ, bound, saturated);
 }
 
+// Oper's quotient: zero counts as positive, so that the quotient is negative where the sign bits differ.
+inline v256 oper_lanes(v256 x, v256 y) {
+    return quotient(x, magnitudes_of(y), _mm256_srai_epi32(_mm256_xor_si256(x, y), 31));
+}
+
 template <int32_t Mode>
 void oper(int32_t* out, const int32_t* a, const int32_t* b, int32_t n) {
-    int32_t j = 0;
-    for (; j + 8 <= n; j += 8) {
-        const v256 x = _mm256_loadu_si256(reinterpret_cast<const v256*>(a + j));
-        const v256 y = _mm256_loadu_si256(reinterpret_cast<const v256*>(b + j));
-        // Zero counts as positive: negative where the sign bits differ.
-        const v256 negative = _mm256_srai_epi32(_mm256_xor_si256(x, y), 31);
-        v256* o = reinterpret_cast<v256*>(out + j);
-        const v256 old = Mode == ZK_MODE_SET || Mode == ZK_MODE_STN ? x : _mm256_loadu_si256(o);
-        _mm256_storeu_si256(o, combine<Mode>(old, quotient(x, magnitudes_of(y), negative)));
-    }
-    zk_quotient_plain::oper<Mode>(out + j, a + j, b + j, n - j);
+    each_pair<Mode, oper_lanes, zk_oper_div>(out, a, b, n);
 }
 
 template <int32_t Mode>
