@@ -182,6 +182,9 @@ TEST(DistBend, QuotientIsExact) {
         const auto w32 = static_cast<uint32_t>(w), m32 = static_cast<uint32_t>(m);
         ASSERT_EQ(zk_bend_quotient(w32, m32), want) << w << " * " << m;
         ASSERT_EQ(zk_bend_quotient_32(w32, m32), want) << w << " * " << m << " in 32-bit steps";
+        const zk_bend_divisor bend(w32);
+        ASSERT_EQ(bend.base - bend.floor_64(w + m), want) << w << " * " << m << " by its divisor";
+        ASSERT_EQ(bend.base - bend.floor_32(w32 + m32), want) << w << " * " << m << " by its divisor in 32-bit steps";
     };
     for (int i = 0; i < 200000; ++i) {
         const uint64_t w = next() >> (33 + next() % 32), m = (next() >> (33 + next() % 31)) + 1;  // w < 2^31, m <= 2^31
@@ -200,6 +203,20 @@ TEST(DistBend, QuotientIsExact) {
             ASSERT_EQ(want, q);
             low += g < want;
             high += g > want;
+            check(w, m, want);
+        }
+    EXPECT_GT(low, 0);
+    EXPECT_GT(high, 0);
+    // The divisor form's own misses: W + 1 divides W^2 - 1 and 2W divides W^2, so that n / D is an
+    // integer or just below one, and for knees near 2^31 the rounded n is off by up to 2^9.
+    low = high = 0;
+    for (uint64_t w = (1ull << 31) - 4000; w < (1ull << 31); ++w)
+        for (uint64_t m : {uint64_t{1}, w}) {
+            const zk_bend_divisor bend(static_cast<uint32_t>(w));
+            const uint64_t want = exact(w, m), d = w + m;
+            const auto g = static_cast<uint64_t>(bend.nd / static_cast<double>(d));
+            low += g < bend.n / d;
+            high += g > bend.n / d;
             check(w, m, want);
         }
     EXPECT_GT(low, 0);

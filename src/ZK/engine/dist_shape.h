@@ -61,17 +61,57 @@ inline int32_t zk_dist_shape(int32_t x, int32_t L, int32_t H, int32_t Kb, int32_
     return zk_shl(y, 2);
 }
 
-// The same words as zk_dist_shape<false, true> where L >= 0, in fewer operations, from the
-// magnitude of u: with the lower bound at -L the excess is sign(u) * m, m = max(|u| - L, 0), and
-// u - y = sign(u) * (m - q), q the bend's quotient; y is u less that. W is the knee, 2H.
-inline int32_t zk_dist_shape_symmetric(int32_t x, uint32_t L, uint32_t W, int32_t Kb, int32_t& b) {
+// The bend's quotient floor(W*m / (W + m)) for a knee W < 2^31 and 1 <= m <= 2^31 is
+// base - floor(n / D), D = W + m, with a numerator the same for every sample: W*m/D is W - W^2/D,
+// and W - ceil(a/D) = W - 1 - floor((a - 1)/D) for a >= 1, so base is W - 1 and n is W^2 - 1 (both
+// 0 for W = 0, whose quotient is 0). Only the divisor then waits for the sample. The quotient of n
+// by D, below W, fits 31 bits, n < 2^62 and D < 2^32, so zk_quotient's error bound holds: the double
+// quotient of the once-rounded n by the exact D is within one of it.
+struct zk_bend_divisor {
+    uint32_t W, base;
+    uint64_t n;
+    double nd;  // n rounded once
+
+    explicit zk_bend_divisor(uint32_t knee)
+        : W(knee),
+          base(W == 0 ? 0u : W - 1),
+          n(W == 0 ? 0u : static_cast<uint64_t>(W) * W - 1),
+          nd(static_cast<double>(static_cast<int64_t>(n))) {}
+
+    // floor(n / D) in the two forms of zk_quotient: 64-bit code converts D as one signed word; 32-bit
+    // code converts it as an int32 offset by 2^31 and truncates the double quotient as an int32.
+    uint32_t floor_64(uint64_t D) const {
+        const auto t = static_cast<uint64_t>(static_cast<int64_t>(nd / static_cast<double>(static_cast<int64_t>(D))));
+        return zk_quotient_from(n, D, t);
+    }
+    uint32_t floor_32(uint32_t D) const {
+        const double dd = static_cast<double>(static_cast<int32_t>(D ^ 0x80000000u)) + 2147483648.0;
+        return zk_quotient_from(n, D, static_cast<uint32_t>(static_cast<int32_t>(nd / dd)));
+    }
+    uint32_t floor(uint64_t D) const {
+        if constexpr (sizeof(void*) == 4) return floor_32(static_cast<uint32_t>(D));
+        return floor_64(D);
+    }
+};
+
+// The same words as zk_dist_shape<false, true> where L >= 0, in fewer operations and a shorter path
+// from one bias to the next: with the lower bound at -L the excess is sign(u) * m, m = max(|u| - L, 0),
+// and u - y = sign(u) * (m - q), q the bend's quotient; y is u less that. The knee is in bend.
+inline int32_t zk_dist_shape_symmetric(int32_t x, uint32_t L, const zk_bend_divisor& bend, int32_t Kb, int32_t& b) {
     const int32_t u = zk_sub(x >> 1, b) >> 1;
     const uint32_t sign = static_cast<uint32_t>(u >> 31);
-    const uint32_t size = (static_cast<uint32_t>(u) ^ sign) - sign;
-    const uint32_t m = size > L ? size - L : 0u;
-    const uint32_t g = m == 0 ? 0u : m - zk_bend_quotient(W, m);
+    // The bend's divisor W + |u| - L, taken both ways at once and one chosen by the sign (64 bits
+    // hold either without wrapping); it exceeds W only above the linear range.
+    const int64_t offset = static_cast<int64_t>(bend.W) - L;
+    const int64_t D = sign ? offset - u : offset + u;
+    if (D <= static_cast<int64_t>(bend.W)) return zk_shl(u, 2);
+    // m - q = (D - W) - (base - floor(n / D)).
+    const uint32_t g = static_cast<uint32_t>(D) - bend.W - bend.base + bend.floor(static_cast<uint64_t>(D));
     const int32_t d = zk_wrap((g ^ sign) - sign);
-    b = zk_add(b, static_cast<int32_t>((static_cast<int64_t>(d) * Kb) >> 32));
+    // d*Kb as g*(+-Kb), exact in 64 bits (|g| and |Kb| are at most 2^31): the sign is taken while
+    // the quotient is under way, not after it.
+    const int64_t k = sign ? -static_cast<int64_t>(Kb) : static_cast<int64_t>(Kb);
+    b = zk_add(b, static_cast<int32_t>((static_cast<int64_t>(g) * k) >> 32));
     return zk_shl(zk_sub(u, d), 2);
 }
 

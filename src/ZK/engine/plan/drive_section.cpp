@@ -77,6 +77,7 @@ void section_loop(const section& s, const int32_t* in, int32_t* over, int32_t* s
     const int32_t L = d.linear, H = d.halfKnee, Kb = d.biasCoef;
     int32_t b = d.bias;
     const uint32_t knee = static_cast<uint32_t>(zk_add(H, H));
+    const zk_bend_divisor bend(Magnitude ? knee : 0u);
     const int32_t k1 = s.gain1->factor, k2 = s.gain2->factor;
     const uint32_t kLow = s.low->k;
     int32_t low = s.low->s;
@@ -88,7 +89,7 @@ void section_loop(const section& s, const int32_t* in, int32_t* over, int32_t* s
         const auto sample = [&](int32_t a) __attribute__((always_inline)) {
             int32_t shaped;
             if constexpr (Magnitude)
-                shaped = zk_dist_shape_symmetric(zk_wrap(value), static_cast<uint32_t>(L), knee, Kb, b);
+                shaped = zk_dist_shape_symmetric(zk_wrap(value), static_cast<uint32_t>(L), bend, Kb, b);
             else
                 shaped = zk_dist_shape<Asymmetric, Knee>(zk_wrap(value), L, H, Kb, b);
             const int32_t x = gain_of<false>(gain_of<Narrow>(shaped, k1), k2);
