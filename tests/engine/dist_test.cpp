@@ -185,6 +185,9 @@ TEST(DistBend, QuotientIsExact) {
         const zk_bend_divisor bend(w32);
         ASSERT_EQ(bend.base - bend.floor_64(w + m), want) << w << " * " << m << " by its divisor";
         ASSERT_EQ(bend.base - bend.floor_32(w32 + m32), want) << w << " * " << m << " by its divisor in 32-bit steps";
+        if (w < zk_bend_divisor::kSingleKnee) {
+            ASSERT_EQ(bend.base - bend.floor_single(w + m), want) << w << " * " << m << " by its divisor in floats";
+        }
     };
     for (int i = 0; i < 200000; ++i) {
         const uint64_t w = next() >> (33 + next() % 32), m = (next() >> (33 + next() % 31)) + 1;  // w < 2^31, m <= 2^31
@@ -207,18 +210,27 @@ TEST(DistBend, QuotientIsExact) {
         }
     EXPECT_GT(low, 0);
     EXPECT_GT(high, 0);
-    // The divisor form's own misses: W + 1 divides W^2 - 1 and 2W divides W^2, so that n / D is an
-    // integer or just below one, and for knees near 2^31 the rounded n is off by up to 2^9.
-    low = high = 0;
+    // The divisor form's own misses, where the guess each form truncates is off by one either way.
+    int below = 0, above = 0;
+    const auto tally = [&](uint64_t w, uint64_t m, uint64_t guess) {
+        const uint64_t floor = (w * w - 1) / (w + m);
+        below += guess < floor;
+        above += guess > floor;
+        check(w, m, exact(w, m));
+    };
+    // Doubles: W + 1 divides W^2 - 1 and 2W divides W^2, so that n / D is an integer or just below
+    // one, and for knees near 2^31 the rounded n is off by up to 2^9.
     for (uint64_t w = (1ull << 31) - 4000; w < (1ull << 31); ++w)
-        for (uint64_t m : {uint64_t{1}, w}) {
-            const zk_bend_divisor bend(static_cast<uint32_t>(w));
-            const uint64_t want = exact(w, m), d = w + m;
-            const auto g = static_cast<uint64_t>(bend.nd / static_cast<double>(d));
-            low += g < bend.n / d;
-            high += g > bend.n / d;
-            check(w, m, want);
-        }
-    EXPECT_GT(low, 0);
-    EXPECT_GT(high, 0);
+        for (uint64_t m : {uint64_t{1}, w})
+            tally(w, m, static_cast<uint64_t>(zk_bend_divisor(static_cast<uint32_t>(w)).nd / static_cast<double>(w + m)));
+    EXPECT_GT(below, 0);
+    EXPECT_GT(above, 0);
+    // Floats miss often (a float near 2^22 steps by 0.5): random narrow knees find both.
+    below = above = 0;
+    for (int i = 0; i < 20000; ++i) {
+        const uint64_t w = (next() >> 42) % (zk_bend_divisor::kSingleKnee - 2) + 2, m = (next() >> (33 + next() % 31)) + 1;
+        tally(w, m, static_cast<uint64_t>(zk_bend_divisor(static_cast<uint32_t>(w)).nf / static_cast<float>(w + m)));
+    }
+    EXPECT_GT(below, 0);
+    EXPECT_GT(above, 0);
 }

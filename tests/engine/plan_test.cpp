@@ -220,6 +220,7 @@ const DriveCase kDriveCases[] = {
     {"a symmetric hard clipper", "-d 0.4 -s 0 -k 0.3", 1.0, 4.0, 0},
     {"the full ceiling", "-d 1 -s 0.25 -k 0.5", 0.9, 8.0, 0},
     {"a negative ceiling", "-d -0.3 -s 0.5 -k 0.2", 0.5, 4.0, 1},
+    {"a narrow knee, bent by the float quotient", "-d 0.5 -s 0.01 -k 0.3", 0.3, 8.0, 1},
 };
 
 TEST(Plan, DriveSectionGivesThePlainPassBits) {

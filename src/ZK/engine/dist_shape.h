@@ -68,15 +68,20 @@ inline int32_t zk_dist_shape(int32_t x, int32_t L, int32_t H, int32_t Kb, int32_
 // by D, below W, fits 31 bits, n < 2^62 and D < 2^32, so zk_quotient's error bound holds: the double
 // quotient of the once-rounded n by the exact D is within one of it.
 struct zk_bend_divisor {
+    // Knees below this bend by the float quotient (floor_single).
+    static constexpr uint32_t kSingleKnee = 1u << 22;
+
     uint32_t W, base;
     uint64_t n;
     double nd;  // n rounded once
+    float nf;   // the same in single precision
 
     explicit zk_bend_divisor(uint32_t knee)
         : W(knee),
           base(W == 0 ? 0u : W - 1),
           n(W == 0 ? 0u : static_cast<uint64_t>(W) * W - 1),
-          nd(static_cast<double>(static_cast<int64_t>(n))) {}
+          nd(static_cast<double>(static_cast<int64_t>(n))),
+          nf(static_cast<float>(static_cast<int64_t>(n))) {}
 
     // floor(n / D) in the two forms of zk_quotient: 64-bit code converts D as one signed word; 32-bit
     // code converts it as an int32 offset by 2^31 and truncates the double quotient as an int32.
@@ -88,8 +93,19 @@ struct zk_bend_divisor {
         const double dd = static_cast<double>(static_cast<int32_t>(D ^ 0x80000000u)) + 2147483648.0;
         return zk_quotient_from(n, D, static_cast<uint32_t>(static_cast<int32_t>(nd / dd)));
     }
+    // floor(n / D) by the float quotient in 64-bit code, for W < kSingleKnee, where the float divide
+    // is the shorter wait: n, D and their quotient each round by at most 2^-24 relative, so the float
+    // quotient is within (n/D) * 3.0001 * 2^-24 < 2^22 * 2^-22.4 < 1 of n/D, as the step needs.
+    // (32-bit code converts D through a double, whose rounding to float would be a fourth; it takes
+    // floor_32.)
+    uint32_t floor_single(uint64_t D) const {
+        const auto t = static_cast<uint64_t>(static_cast<int64_t>(nf / static_cast<float>(static_cast<int64_t>(D))));
+        return zk_quotient_from(n, D, t);
+    }
+    template <bool Single>
     uint32_t floor(uint64_t D) const {
         if constexpr (sizeof(void*) == 4) return floor_32(static_cast<uint32_t>(D));
+        if constexpr (Single) return floor_single(D);
         return floor_64(D);
     }
 };
@@ -97,6 +113,8 @@ struct zk_bend_divisor {
 // The same words as zk_dist_shape<false, true> where L >= 0, in fewer operations and a shorter path
 // from one bias to the next: with the lower bound at -L the excess is sign(u) * m, m = max(|u| - L, 0),
 // and u - y = sign(u) * (m - q), q the bend's quotient; y is u less that. The knee is in bend.
+// Single: the knee is below zk_bend_divisor::kSingleKnee.
+template <bool Single>
 inline int32_t zk_dist_shape_symmetric(int32_t x, uint32_t L, const zk_bend_divisor& bend, int32_t Kb, int32_t& b) {
     const int32_t u = zk_sub(x >> 1, b) >> 1;
     const uint32_t sign = static_cast<uint32_t>(u >> 31);
@@ -106,7 +124,7 @@ inline int32_t zk_dist_shape_symmetric(int32_t x, uint32_t L, const zk_bend_divi
     const int64_t D = sign ? offset - u : offset + u;
     if (D <= static_cast<int64_t>(bend.W)) return zk_shl(u, 2);
     // m - q = (D - W) - (base - floor(n / D)).
-    const uint32_t g = static_cast<uint32_t>(D) - bend.W - bend.base + bend.floor(static_cast<uint64_t>(D));
+    const uint32_t g = static_cast<uint32_t>(D) - bend.W - bend.base + bend.floor<Single>(static_cast<uint64_t>(D));
     const int32_t d = zk_wrap((g ^ sign) - sign);
     // d*Kb as g*(+-Kb), exact in 64 bits (|g| and |Kb| are at most 2^31): the sign is taken while
     // the quotient is under way, not after it.

@@ -67,8 +67,11 @@ int32_t match(ZK_Effect* const* effects, int32_t available) {
     return section_of(effects, available, s) && section_fits(s) ? kEffects : 0;
 }
 
-// Magnitude: the symmetric shaper with a knee and L >= 0, by the shorter form.
-template <bool Asymmetric, bool Knee, bool Narrow, bool Magnitude = false>
+// How the clipper's samples are shaped: by the general form; by the shorter form of the symmetric
+// shaper with a knee and L >= 0; by that form with a knee below zk_bend_divisor::kSingleKnee.
+enum class shaper { general, magnitude, magnitude_single };
+
+template <bool Asymmetric, bool Knee, bool Narrow, shaper Form = shaper::general>
 void section_loop(const section& s, const int32_t* in, int32_t* over, int32_t* split, int32_t n) {
     ZK_Effect_Oversam& o = *s.over;
     ZK_Effect_Dist& d = *s.dist;
@@ -77,7 +80,7 @@ void section_loop(const section& s, const int32_t* in, int32_t* over, int32_t* s
     const int32_t L = d.linear, H = d.halfKnee, Kb = d.biasCoef;
     int32_t b = d.bias;
     const uint32_t knee = static_cast<uint32_t>(zk_add(H, H));
-    const zk_bend_divisor bend(Magnitude ? knee : 0u);
+    const zk_bend_divisor bend(Form == shaper::general ? 0u : knee);
     const int32_t k1 = s.gain1->factor, k2 = s.gain2->factor;
     const uint32_t kLow = s.low->k;
     int32_t low = s.low->s;
@@ -88,8 +91,8 @@ void section_loop(const section& s, const int32_t* in, int32_t* over, int32_t* s
         h.take(in[i / 8], value, step, curve);
         const auto sample = [&](int32_t a) __attribute__((always_inline)) {
             int32_t shaped;
-            if constexpr (Magnitude)
-                shaped = zk_dist_shape_symmetric(zk_wrap(value), static_cast<uint32_t>(L), bend, Kb, b);
+            if constexpr (Form != shaper::general)
+                shaped = zk_dist_shape_symmetric<Form == shaper::magnitude_single>(zk_wrap(value), static_cast<uint32_t>(L), bend, Kb, b);
             else
                 shaped = zk_dist_shape<Asymmetric, Knee>(zk_wrap(value), L, H, Kb, b);
             const int32_t x = gain_of<false>(gain_of<Narrow>(shaped, k1), k2);
@@ -149,9 +152,14 @@ bool run(ZK_Effect* const* effects, int32_t count, zk_simd) {
         {{&section_loop<true, false, false>, &section_loop<true, false, true>},
          {&section_loop<true, true, false>, &section_loop<true, true, true>}},
     };
-    if (!(s.dist->asymmetry & 1) && knee && s.dist->linear >= 0)
-        (narrow ? &section_loop<false, true, true, true> : &section_loop<false, true, false, true>)(s, x, o, y, n);
-    else
+    if (!(s.dist->asymmetry & 1) && knee && s.dist->linear >= 0) {
+        static constexpr loop symmetric[2][2] = {
+            {&section_loop<false, true, false, shaper::magnitude>, &section_loop<false, true, true, shaper::magnitude>},
+            {&section_loop<false, true, false, shaper::magnitude_single>, &section_loop<false, true, true, shaper::magnitude_single>},
+        };
+        const bool single = 2 * static_cast<int64_t>(s.dist->halfKnee) < zk_bend_divisor::kSingleKnee;
+        symmetric[single][narrow](s, x, o, y, n);
+    } else
         loops[s.dist->asymmetry & 1][knee][narrow](s, x, o, y, n);
     return true;
 }
