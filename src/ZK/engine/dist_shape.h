@@ -110,28 +110,80 @@ struct zk_bend_divisor {
     }
 };
 
-// The same words as zk_dist_shape<false, true> where L >= 0, in fewer operations and a shorter path
-// from one bias to the next: with the lower bound at -L the excess is sign(u) * m, m = max(|u| - L, 0),
-// and u - y = sign(u) * (m - q), q the bend's quotient; y is u less that. The knee is in bend.
-// Single: the knee is below zk_bend_divisor::kSingleKnee.
-template <bool Single>
-inline int32_t zk_dist_shape_symmetric(int32_t x, uint32_t L, const zk_bend_divisor& bend, int32_t Kb, int32_t& b) {
-    const int32_t u = zk_sub(x >> 1, b) >> 1;
-    const uint32_t sign = static_cast<uint32_t>(u >> 31);
-    // The bend's divisor W + |u| - L, taken both ways at once and one chosen by the sign (64 bits
-    // hold either without wrapping); it exceeds W only above the linear range.
-    const int64_t offset = static_cast<int64_t>(bend.W) - L;
-    const int64_t D = sign ? offset - u : offset + u;
-    if (D <= static_cast<int64_t>(bend.W)) return zk_shl(u, 2);
-    // m - q = (D - W) - (base - floor(n / D)).
-    const uint32_t g = static_cast<uint32_t>(D) - bend.W - bend.base + bend.floor<Single>(static_cast<uint64_t>(D));
-    const int32_t d = zk_wrap((g ^ sign) - sign);
-    // d*Kb as g*(+-Kb), exact in 64 bits (|g| and |Kb| are at most 2^31): the sign is taken while
-    // the quotient is under way, not after it.
-    const int64_t k = sign ? -static_cast<int64_t>(Kb) : static_cast<int64_t>(Kb);
-    b = zk_add(b, static_cast<int32_t>((static_cast<int64_t>(g) * k) >> 32));
-    return zk_shl(zk_sub(u, d), 2);
-}
+// The same words as zk_dist_shape<false, true> where L >= 0, sample after sample, in fewer
+// operations and a shorter path from one bias to the next: with the lower bound at -L the excess is
+// sign(u) * m, m = max(|u| - L, 0), and u - y = sign(u) * (m - q), q the bend's quotient; y is u
+// less that. The bend's divisor D = W + m goes through a divide, which the next sample's bias waits
+// for. With Guess, each sample's floor(n / D) is worked out one sample ahead, while the sample before
+// is under way, from a guessed bias (the bias before it plus the line through its last two steps);
+// the sample itself then checks the guess by its remainder, one product, and divides again only
+// where the guess missed. The guess decides how long the work takes, never its result.
+template <bool Single, bool Guess>
+struct zk_symmetric_clipper {
+    const zk_bend_divisor& bend;
+    int64_t offset;  // W - L: the divisor is offset + |u|
+    int64_t kb;      // the bias coefficient
+    int32_t b;       // the bias
+    int32_t last = 0, before = 0;  // its last two steps
+    // The guess for the coming sample: a divisor, its floor and remainder (n = floor * divisor + rest).
+    uint64_t guessed = 0, floor = 0, rest = 0;
+    // Samples whose guess missed.
+    int32_t missed = 0;
+
+    zk_symmetric_clipper(const zk_bend_divisor& bend, uint32_t L, int32_t Kb, int32_t b)
+        : bend(bend), offset(static_cast<int64_t>(bend.W) - L), kb(Kb), b(b) {}
+
+    // The divisor for input x at bias c; at most W inside the linear range. 64 bits hold either sign's
+    // form without wrapping.
+    int64_t divisor(int32_t x, int32_t c) const {
+        const int32_t u = zk_sub(x >> 1, c) >> 1;
+        return u < 0 ? offset - u : offset + u;
+    }
+
+    // Works out the guess for the coming sample's input x (any divisor past W would do).
+    void prepare(int32_t x) {
+        const int32_t step = zk_sub(zk_add(last, last), before);
+        guessed = static_cast<uint64_t>(std::max(divisor(x, zk_add(b, step)), static_cast<int64_t>(bend.W) + 1));
+        floor = bend.floor<Single>(guessed);
+        rest = bend.n - floor * guessed;
+    }
+
+    // The coming sample x (its guess prepared); next is the input after it.
+    int32_t shape(int32_t x, int32_t next) {
+        const int32_t u = zk_sub(x >> 1, b) >> 1;
+        const uint32_t sign = static_cast<uint32_t>(u >> 31);
+        const int64_t D = u < 0 ? offset - u : offset + u;
+        const uint64_t g0 = guessed, f0 = floor, r0 = rest;
+        if constexpr (Guess) {
+            prepare(next);
+            before = last;
+            last = 0;
+        }
+        if (D <= static_cast<int64_t>(bend.W)) return zk_shl(u, 2);
+        const auto d = static_cast<uint64_t>(D);
+        uint64_t f;
+        if constexpr (Guess) {
+            // n - f0 * D modulo 2^64 is below D exactly when f0 is floor(n / D): the true remainder
+            // lies within (-2^63, 2^63 + 2^32), and the negative ones wrap above 2^63 > D.
+            f = f0;
+            if (__builtin_expect(r0 - f0 * (d - g0) >= d, 0)) {
+                ++missed;
+                f = bend.floor<Single>(d);
+            }
+        } else {
+            f = bend.floor<Single>(d);
+        }
+        // m - q = (D - W) - (base - floor(n / D)).
+        const uint32_t g = static_cast<uint32_t>(d) - bend.W - bend.base + static_cast<uint32_t>(f);
+        const int32_t e = zk_wrap((g ^ sign) - sign);
+        // e*Kb as g*(+-Kb), exact in 64 bits (|g| and |Kb| are at most 2^31): the sign is taken while
+        // the quotient is under way, not after it.
+        const int64_t k = sign ? -kb : kb;
+        last = static_cast<int32_t>((static_cast<int64_t>(g) * k) >> 32);
+        b = zk_add(b, last);
+        return zk_shl(zk_sub(u, e), 2);
+    }
+};
 
 inline bool zk_dist_knee_fits(int32_t H) { return H >= 0 && H <= INT32_MAX / 2; }
 

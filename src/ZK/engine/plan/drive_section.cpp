@@ -13,6 +13,10 @@
 namespace {
 
 constexpr int32_t kEffects = 6;
+// A pass whose guesses missed for more than one sample in kGuessMisses makes the next kGuessPause
+// passes divide every sample: past that share the misses cost more than the guesses save.
+constexpr int32_t kGuessMisses = 4;
+constexpr int32_t kGuessPause = 31;
 
 struct section {
     ZK_Effect_Oversam* over;
@@ -68,11 +72,16 @@ int32_t match(ZK_Effect* const* effects, int32_t available) {
 }
 
 // How the clipper's samples are shaped: by the general form; by the shorter form of the symmetric
-// shaper with a knee and L >= 0; by that form with a knee below zk_bend_divisor::kSingleKnee.
-enum class shaper { general, magnitude, magnitude_single };
+// shaper with a knee and L >= 0 (zk_symmetric_clipper), with its bend's floor guessed ahead or not,
+// by the double or (knees below zk_bend_divisor::kSingleKnee) the float quotient.
+enum class shaper { general, magnitude, magnitude_single, guessed, guessed_single };
 
+constexpr bool is_single(shaper f) { return f == shaper::magnitude_single || f == shaper::guessed_single; }
+constexpr bool is_guessed(shaper f) { return f == shaper::guessed || f == shaper::guessed_single; }
+
+// Answers how many of the clipper's guesses missed (0 unless it guesses).
 template <bool Asymmetric, bool Knee, bool Narrow, shaper Form = shaper::general>
-void section_loop(const section& s, const int32_t* in, int32_t* over, int32_t* split, int32_t n) {
+int32_t section_loop(const section& s, const int32_t* in, int32_t* over, int32_t* split, int32_t n) {
     ZK_Effect_Oversam& o = *s.over;
     ZK_Effect_Dist& d = *s.dist;
     zk_oversam_history h{static_cast<uint32_t>(o.p0), static_cast<uint32_t>(o.p1), static_cast<uint32_t>(o.p2),
@@ -81,6 +90,8 @@ void section_loop(const section& s, const int32_t* in, int32_t* over, int32_t* s
     int32_t b = d.bias;
     const uint32_t knee = static_cast<uint32_t>(zk_add(H, H));
     const zk_bend_divisor bend(Form == shaper::general ? 0u : knee);
+    zk_symmetric_clipper<is_single(Form), is_guessed(Form)> clipper(bend, static_cast<uint32_t>(L), Kb, b);
+    if constexpr (is_guessed(Form)) clipper.prepare(zk_wrap(8u * h.q1));  // the first sample
     const int32_t k1 = s.gain1->factor, k2 = s.gain2->factor;
     const uint32_t kLow = s.low->k;
     int32_t low = s.low->s;
@@ -92,7 +103,9 @@ void section_loop(const section& s, const int32_t* in, int32_t* over, int32_t* s
         const auto sample = [&](int32_t a) __attribute__((always_inline)) {
             int32_t shaped;
             if constexpr (Form != shaper::general)
-                shaped = zk_dist_shape_symmetric<Form == shaper::magnitude_single>(zk_wrap(value), static_cast<uint32_t>(L), bend, Kb, b);
+                // The input after this one: the next of the group, or the next group's first (8 q0
+                // once the next input is taken, which is this group's q1).
+                shaped = clipper.shape(zk_wrap(value), zk_wrap(a < 7 ? value + step : 8u * h.q1));
             else
                 shaped = zk_dist_shape<Asymmetric, Knee>(zk_wrap(value), L, H, Kb, b);
             const int32_t x = gain_of<false>(gain_of<Narrow>(shaped, k1), k2);
@@ -113,12 +126,13 @@ void section_loop(const section& s, const int32_t* in, int32_t* over, int32_t* s
     }
     o.p0 = zk_wrap(h.q0), o.p1 = zk_wrap(h.q1), o.p2 = zk_wrap(h.q2);
     o.m0 = zk_wrap(h.s0), o.m1 = zk_wrap(h.s1);
-    d.bias = b;
+    d.bias = Form == shaper::general ? b : clipper.b;
     s.low->s = low;
     s.band->x1 = band.x1;
     s.band->x2 = band.x2;
     s.band->y1 = band.y1;
     s.band->y2 = band.y2;
+    return clipper.missed;
 }
 
 bool run(ZK_Effect* const* effects, int32_t count, zk_simd) {
@@ -145,7 +159,7 @@ bool run(ZK_Effect* const* effects, int32_t count, zk_simd) {
     int32_t* y = s.low->accessBuffer(split);
     // The clipper's variants, and the first gain narrow or not (the second, 8 in the chain, is not).
     const bool knee = zk_dist_knee_fits(s.dist->halfKnee), narrow = zk_fixed_mul_is_narrow(s.gain1->factor);
-    using loop = void (*)(const section&, const int32_t*, int32_t*, int32_t*, int32_t);
+    using loop = int32_t (*)(const section&, const int32_t*, int32_t*, int32_t*, int32_t);
     static constexpr loop loops[2][2][2] = {
         {{&section_loop<false, false, false>, &section_loop<false, false, true>},
          {&section_loop<false, true, false>, &section_loop<false, true, true>}},
@@ -153,12 +167,20 @@ bool run(ZK_Effect* const* effects, int32_t count, zk_simd) {
          {&section_loop<true, true, false>, &section_loop<true, true, true>}},
     };
     if (!(s.dist->asymmetry & 1) && knee && s.dist->linear >= 0) {
-        static constexpr loop symmetric[2][2] = {
-            {&section_loop<false, true, false, shaper::magnitude>, &section_loop<false, true, true, shaper::magnitude>},
-            {&section_loop<false, true, false, shaper::magnitude_single>, &section_loop<false, true, true, shaper::magnitude_single>},
+        static constexpr loop symmetric[2][2][2] = {
+            {{&section_loop<false, true, false, shaper::magnitude>, &section_loop<false, true, true, shaper::magnitude>},
+             {&section_loop<false, true, false, shaper::magnitude_single>, &section_loop<false, true, true, shaper::magnitude_single>}},
+            {{&section_loop<false, true, false, shaper::guessed>, &section_loop<false, true, true, shaper::guessed>},
+             {&section_loop<false, true, false, shaper::guessed_single>, &section_loop<false, true, true, shaper::guessed_single>}},
         };
         const bool single = 2 * static_cast<int64_t>(s.dist->halfKnee) < zk_bend_divisor::kSingleKnee;
-        symmetric[single][narrow](s, x, o, y, n);
+        // Guessing pays while most guesses hit; after a pass where too many missed, the next few
+        // passes divide every sample, and then a pass tries again.
+        int32_t& pause = s.dist->planGuessPause;
+        const bool guess = pause == 0;
+        if (!guess) --pause;
+        const int32_t missed = symmetric[guess][single][narrow](s, x, o, y, n);
+        if (guess && missed > n / kGuessMisses) pause = kGuessPause;
     } else
         loops[s.dist->asymmetry & 1][knee][narrow](s, x, o, y, n);
     return true;
