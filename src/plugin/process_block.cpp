@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "ZK/core/fixed.h"
 #include "ZK/engine/buffer.h"
 #include "ZK/engine/soundpipe.h"
@@ -52,6 +56,22 @@ void write_output(const zk_block_io& io, float* left, float* right, int32_t coun
 }
 }  // namespace
 
+// The same bits as zk_sample_in: minps(1, x) is 1 < x ? 1 : x, which keeps NaN as the scalar select
+// does; maxps(c, -1) is c > -1 ? c : -1, which differs from c >= -1 ? c : -1 only at c = -1, where
+// both give -1, and gives -1 for NaN. The clipped value times 2^30 is exact and within the int32
+// range, where the truncating conversion is the scalar one.
+void zk_samples_in(int32_t* to, const float* from, int32_t n) {
+    int32_t i = 0;
+#if defined(__SSE2__)
+    const __m128 one = _mm_set1_ps(1.0f), minusOne = _mm_set1_ps(-1.0f), scale = _mm_set1_ps(1073741824.0f);
+    for (; i + 4 <= n; i += 4) {
+        const __m128 clipped = _mm_max_ps(_mm_min_ps(one, _mm_loadu_ps(from + i)), minusOne);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), _mm_cvttps_epi32(_mm_mul_ps(clipped, scale)));
+    }
+#endif
+    for (; i < n; ++i) to[i] = zk_sample_in(from[i]);
+}
+
 void zk_run_pass(const zk_block_io& io, int32_t count) {
     ZK_Soundpipe::m_bl(io.pipe, ZK_value::integer(count));
     for (ZK_Buffer* b : io.oversampled)
@@ -70,7 +90,7 @@ void processBlock(const zk_block_io& io, float* const* in, float* const* out, in
         const int32_t ni = usable(io.input, count);
         int32_t* to = ni > 0 ? io.input->main : nullptr;
         if (src)
-            for (int32_t i = 0; i < ni; ++i) to[i] = zk_sample_in(src[index + i]);
+            zk_samples_in(to, src + index, ni);
         else
             std::fill(to, to + ni, 0);
         zk_run_pass(io, count);

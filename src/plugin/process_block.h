@@ -27,6 +27,9 @@ inline int32_t zk_sample_in(float x) {
     const float clipped = below >= -1.0f ? below : -1.0f;  // also NaN
     return zk_trunc_i32_float(clipped * 1073741824.0f);
 }
+// zk_sample_in over n host samples, four at a time on SSE2, which every x86 build has (the loop of
+// zk_sample_in itself does not vectorise: its conversion's range test is a branch to the compiler).
+void zk_samples_in(int32_t* to, const float* from, int32_t n);
 // An engine sample as the host gets it: times 2^-28 in single precision, not clipped.
 inline float zk_sample_out(int32_t s) { return static_cast<float>(s) * 3.7252903e-9f; }
 

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "ZK/engine/arith.h"
 #include "ZK/engine/gain_loops.h"
+#include "ZK/engine/quotient_loops.h"
 #include "ZK/engine/simd.h"
+#include "ZK/engine/stride_loops.h"
 #include "rig.h"
 
 namespace {
@@ -130,6 +134,93 @@ TEST(ArithFixedPoint, DivKeepsMagnitudesOneUpAndSaturates) {
         {-3, 1, false, -33554432},
     };
     for (const Case& c : cases) EXPECT_EQ(zk_fixed_div(c.x, c.y, c.positive), c.want) << c.x << " / " << c.y;
+}
+
+// zk_fixed_div by the exact 64-bit division.
+int32_t wide_div(int32_t x, int32_t y, bool positive) {
+    const int64_t ax = std::abs(static_cast<int64_t>(x)) + 1, ay = std::abs(static_cast<int64_t>(y)) + 1;
+    if (ax / 128 >= ay) return positive ? MAX : MIN;
+    const auto m = static_cast<int32_t>((ax << 24) / ay);
+    return positive ? m : -m;
+}
+
+// Oper's and Koef's quotient loops of every level against the exact division, in every mode, apart
+// from the input and in place, on lengths around the vector width (the tails).
+void expect_quotient_loops(const std::vector<int32_t>& xs, const std::vector<int32_t>& ys, const std::vector<int32_t>& old,
+                           const std::vector<int32_t>& factors) {
+    const auto n = static_cast<int32_t>(xs.size());
+    for (int32_t level = ZK_SIMD_PLAIN; level <= zk_simd_runnable(); ++level) {
+        const zk_quotient_loops& loops = zk_quotient_loops_at(static_cast<zk_simd>(level));
+        const char* name = zk_simd_name(static_cast<zk_simd>(level));
+        for (int32_t mode = ZK_MODE_SET; mode <= ZK_MODE_SBN; ++mode) {
+            std::vector<int32_t> want(n), got = old;
+            for (int32_t j = 0; j < n; ++j) want[j] = zk_combine(mode, old[j], wide_div(xs[j], ys[j], (xs[j] >= 0) == (ys[j] >= 0)));
+            loops.oper[mode](got.data(), xs.data(), ys.data(), n);
+            for (int32_t j = 0; j < n; ++j)
+                ASSERT_EQ(got[j], want[j]) << name << " oper mode " << mode << ": " << xs[j] << " / " << ys[j] << " at " << j << " of " << n;
+            got = xs;
+            for (int32_t j = 0; j < n; ++j) want[j] = zk_combine(mode, xs[j], wide_div(xs[j], ys[j], (xs[j] >= 0) == (ys[j] >= 0)));
+            loops.oper[mode](got.data(), got.data(), ys.data(), n);
+            for (int32_t j = 0; j < n; ++j)
+                ASSERT_EQ(got[j], want[j]) << name << " oper in place, mode " << mode << ": " << xs[j] << " / " << ys[j];
+        }
+        // Koef divides by one factor: each in turn, over all the samples.
+        for (int32_t k : factors) {
+            for (int32_t mode : {ZK_MODE_SET, ZK_MODE_SBN}) {
+                std::vector<int32_t> want(n), got = old;
+                for (int32_t j = 0; j < n; ++j) want[j] = zk_combine(mode, old[j], wide_div(xs[j], k, (xs[j] > 0) == (k > 0)));
+                loops.koef[mode](got.data(), xs.data(), n, k);
+                for (int32_t j = 0; j < n; ++j)
+                    ASSERT_EQ(got[j], want[j]) << name << " koef mode " << mode << ": " << xs[j] << " / " << k << " at " << j;
+            }
+        }
+    }
+}
+
+// Every pair of the edge operands: zero, one, the extremes, quotients at the saturation bound on both
+// sides, and divisions where the double quotient rounds up to the next integer: with 2^24 = 1 modulo
+// 2^24 - 1 (and -1 modulo 2^24 + 1) the remainder of (|x| + 1) * 2^24 is |y| even where the quotient
+// is near 2^31 (checked on the double quotient itself, so that the correction runs).
+TEST(Oper, QuotientLoopsMatchTheExactDivisionOnEdges) {
+    std::vector<int32_t> edges = {0, 1, -1, 2, -2, 126, 127, -127, 128, MIN, MIN + 1, MAX, MAX - 1, 1 << 24, -(1 << 24),
+                                  (1 << 24) - 1, (1 << 24) - 2, 2147483646, -2147483646};
+    int misses = 0;
+    for (int64_t ay : {(1 << 24) - 1, (1 << 24) + 1})
+        for (int64_t m = 0; m < 64; m += 9) {
+            const int64_t ax = ay == (1 << 24) - 1 ? (128 - m) * ay - 1 : (127 - m) * ay + 1;
+            const auto guess = static_cast<int64_t>(static_cast<double>(ax << 24) / static_cast<double>(ay));
+            misses += guess > (ax << 24) / ay;
+            edges.push_back(static_cast<int32_t>(ax - 1));
+            edges.push_back(static_cast<int32_t>(1 - ax));
+            edges.push_back(static_cast<int32_t>(ay - 1));
+            edges.push_back(static_cast<int32_t>(1 - ay));
+        }
+    EXPECT_GT(misses, 0);
+    std::vector<int32_t> xs, ys, old;
+    for (int32_t x : edges)
+        for (int32_t y : edges) {
+            xs.push_back(x);
+            ys.push_back(y);
+            old.push_back(x ^ y);
+        }
+    expect_quotient_loops(xs, ys, old, edges);
+}
+
+TEST(Oper, QuotientLoopsMatchTheExactDivisionOnRandomOperands) {
+    uint64_t seed = 17;
+    auto next = [&seed] { return seed = seed * 6364136223846793005u + 1442695040888963407u; };
+    auto operand = [&] { return static_cast<int32_t>(next() >> 32) >> (next() % 32); };
+    for (int32_t n : {0, 1, 7, 8, 9, 17, 4000}) {
+        std::vector<int32_t> xs(n), ys(n), old(n);
+        for (int32_t j = 0; j < n; ++j) {
+            xs[j] = operand();
+            ys[j] = operand();
+            old[j] = static_cast<int32_t>(next() >> 32);
+        }
+        // Koef's pass runs once per factor: a few of them are enough.
+        const std::vector<int32_t> factors(ys.begin(), ys.begin() + std::min<int32_t>(n, 17));
+        ASSERT_NO_FATAL_FAILURE(expect_quotient_loops(xs, ys, old, factors));
+    }
 }
 
 // All cases of one operation run side by side in one pass of an Oper effect.
@@ -273,6 +364,32 @@ TEST(Copy, InputStrideDecimates) {
     EXPECT_EQ(stride, 8);
     rig.run();
     for (int32_t j = 0; j < 256; ++j) ASSERT_EQ(out->main[j], in->main[8 * j]) << j;
+}
+
+// The strided copy of every level against the plain indexing, in every mode: strides around the
+// vector width, lengths that leave tails, apart and in place.
+TEST(Copy, StrideLoopsOfEveryLevelMatchTheIndexing) {
+    uint64_t seed = 5;
+    auto next = [&seed] { return static_cast<int32_t>((seed = seed * 6364136223846793005u + 1442695040888963407u) >> 32); };
+    for (int32_t level = ZK_SIMD_PLAIN; level <= zk_simd_runnable(); ++level) {
+        const zk_stride_loops& loops = zk_stride_loops_at(static_cast<zk_simd>(level));
+        for (int32_t mode = ZK_MODE_SET; mode <= ZK_MODE_SBN; ++mode)
+            for (int32_t stride : {1, 2, 3, 8, 9, 1000})
+                for (int32_t count : {1, 7, 8, 9, 17, 100}) {
+                    std::vector<int32_t> in(static_cast<size_t>(count - 1) * stride + 1), out(count);
+                    for (int32_t& v : in) v = next();
+                    for (int32_t& v : out) v = next();
+                    std::vector<int32_t> want(count), got = out;
+                    for (int32_t j = 0; j < count; ++j) want[j] = zk_combine(mode, out[j], in[static_cast<size_t>(j) * stride]);
+                    loops.gather[mode](got.data(), in.data(), count, stride);
+                    ASSERT_EQ(got, want) << zk_simd_name(static_cast<zk_simd>(level)) << " mode " << mode << " stride " << stride << " n " << count;
+                    std::vector<int32_t> self = in;
+                    for (int32_t j = 0; j < count; ++j) want[j] = zk_combine(mode, in[j], in[static_cast<size_t>(j) * stride]);
+                    loops.gather[mode](self.data(), self.data(), count, stride);
+                    ASSERT_EQ(std::vector<int32_t>(self.begin(), self.begin() + count), want)
+                        << zk_simd_name(static_cast<zk_simd>(level)) << " in place, mode " << mode << " stride " << stride << " n " << count;
+                }
+    }
 }
 
 TEST(Copy, OutputStrideInterleaves) {

@@ -2,7 +2,9 @@
 // each pass saw, so sub-blocks, clipping, scaling and the fade show without the amplifier.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -104,6 +106,38 @@ TEST(ProcessBlock, ClippingAndScaling) {
     std::vector<float> l = c.run({1.5f, -3.0f, nan, 0.25f}, &r);
     EXPECT_EQ(l, (std::vector<float>{4.0f, -4.0f, -4.0f, 1.0f}));
     EXPECT_EQ(r, l);
+}
+
+// The block conversion against the one-sample rule on every kind of float: quiet and signalling NaNs
+// of both signs, infinities, signed zeros, subnormals, the clip edges and their neighbours, values
+// past the int32 range, and a sweep over the bit patterns; offsets and lengths that leave tails.
+TEST(ProcessBlock, BlockConversionMatchesTheSampleRule) {
+    auto bits = [](uint32_t u) {
+        float f;
+        std::memcpy(&f, &u, sizeof f);
+        return f;
+    };
+    constexpr int32_t full = 1073741824;
+    const struct { float x; int32_t engine; } edges[] = {
+        {bits(0x7FC00000), -full}, {bits(0xFFC00000), -full}, {bits(0x7F800001), -full}, {bits(0xFFBFFFFF), -full},
+        {bits(0x7F800000), full}, {bits(0xFF800000), -full}, {0.0f, 0}, {-0.0f, 0}, {bits(1), 0}, {bits(0x80000001), 0},
+        {bits(0x007FFFFF), 0}, {1.0f, full}, {-1.0f, -full}, {std::nextafter(1.0f, 2.0f), full},
+        {std::nextafter(1.0f, 0.0f), full - 64}, {std::nextafter(-1.0f, -2.0f), -full}, {std::nextafter(-1.0f, 0.0f), 64 - full},
+        {2147483648.0f, full}, {-2147483648.0f, -full}, {3e38f, full}, {-3e38f, -full}, {0x1p-30f, 1}, {-0x1p-31f, 0},
+    };
+    std::vector<float> xs;
+    for (const auto& e : edges) xs.push_back(e.x);
+    std::vector<int32_t> got(xs.size());
+    zk_samples_in(got.data(), xs.data(), static_cast<int32_t>(xs.size()));
+    for (size_t j = 0; j < xs.size(); ++j) EXPECT_EQ(got[j], edges[j].engine) << std::hex << "0x" << std::bit_cast<uint32_t>(xs[j]);
+    for (uint64_t u = 0; u < (uint64_t{1} << 32); u += 997) xs.push_back(bits(static_cast<uint32_t>(u)));
+    for (int32_t offset : {0, 1, 3}) {
+        const auto n = static_cast<int32_t>(xs.size()) - offset;
+        got.assign(n, 0);
+        zk_samples_in(got.data(), xs.data() + offset, n);
+        for (int32_t j = 0; j < n; ++j)
+            ASSERT_EQ(got[j], zk_sample_in(xs[offset + j])) << std::hex << "0x" << std::bit_cast<uint32_t>(xs[offset + j]);
+    }
 }
 
 TEST(ProcessBlock, FadeOutThenIn) {

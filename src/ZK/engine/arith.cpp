@@ -5,6 +5,8 @@
 
 #include "ZK/engine/effect_options.h"
 #include "ZK/engine/gain_loops.h"
+#include "ZK/engine/quotient_loops.h"
+#include "ZK/engine/stride_loops.h"
 
 namespace {
 
@@ -17,6 +19,9 @@ void combine_each(int32_t mode, int32_t n, int32_t* out, F f) {
         for (int32_t j = 0; j < n; ++j) out[j] = zk_combine_as<m()>(out[j], f(j));
     });
 }
+
+// The mode as an index of the loop tables: any unknown one combines as SET, as zk_with_mode has it.
+int32_t known_mode(int32_t mode) { return mode >= ZK_MODE_SET && mode <= ZK_MODE_SBN ? mode : ZK_MODE_SET; }
 
 // An operation name given to "oper": known names select it, any other text leaves it alone.
 ZK_value oper_option(ZK_Effect* e, int32_t& oper, const ZK_value& v) {
@@ -68,7 +73,15 @@ void ZK_Effect_Copy::process() {
     const int32_t room = zk_room(output);
     const int32_t n = std::min(input->samples() / is, room == 0 ? 0 : (room - 1) / os + 1);
     if (is == 1 && os == 1) {
-        combine_each(mode, n, out, [in](int32_t j) { return in[j]; });
+        // Buffers never share storage (the same buffer was handled above).
+        if (mode == ZK_MODE_SET)
+            std::copy_n(in, std::max(n, 0), out);
+        else
+            combine_each(mode, n, out, [in](int32_t j) { return in[j]; });
+        return;
+    }
+    if (os == 1) {
+        if (n > 0) zk_stride_loops_at(zk_simd_level()).gather[known_mode(mode)](out, in, n, is);
         return;
     }
     zk_with_mode(mode, [&](auto m) {
@@ -120,8 +133,7 @@ void ZK_Effect_Oper::process() {
             combine_each(mode, n, out, [a, b](int32_t j) { return zk_fixed_mul(a[j], b[j]); });
             break;
         case ZK_OPER_DIV:
-            // Zero counts as positive here.
-            combine_each(mode, n, out, [a, b](int32_t j) { return zk_fixed_div(a[j], b[j], (a[j] >= 0) == (b[j] >= 0)); });
+            zk_quotient_loops_at(zk_simd_level()).oper[known_mode(mode)](out, a, b, n);
             break;
         default:
             combine_each(mode, n, out, [a, b](int32_t j) { return zk_saturating_add(a[j], b[j]); });
@@ -158,16 +170,12 @@ void ZK_Effect_Koef::process() {
         case ZK_OPER_MUL: {
             // Gains below one, as most of the chain's are, never saturate: a shorter loop.
             const zk_gain_loops& loops = zk_gain_loops_at(zk_simd_level());
-            const int32_t m = mode >= ZK_MODE_SET && mode <= ZK_MODE_SBN ? mode : ZK_MODE_SET;
-            (zk_fixed_mul_is_narrow(k) ? loops.narrow : loops.saturating)[m](out, in, n, k);
+            (zk_fixed_mul_is_narrow(k) ? loops.narrow : loops.saturating)[known_mode(mode)](out, in, n, k);
             break;
         }
-        case ZK_OPER_DIV: {
-            // Zero counts as negative here, unlike Oper.
-            const bool kPositive = k > 0;
-            combine_each(mode, n, out, [in, k, kPositive](int32_t j) { return zk_fixed_div(in[j], k, (in[j] > 0) == kPositive); });
+        case ZK_OPER_DIV:
+            zk_quotient_loops_at(zk_simd_level()).koef[known_mode(mode)](out, in, n, k);
             break;
-        }
         default:
             combine_each(mode, n, out, [in, k](int32_t j) { return zk_add(in[j], k); });
             break;

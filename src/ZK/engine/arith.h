@@ -101,6 +101,11 @@ inline int32_t zk_fixed_div(int32_t x, int32_t y, bool positive) {
     return positive ? m : -m;
 }
 
+// Oper's quotient of two samples, where zero counts as positive, and Koef's of a sample by its
+// factor, where zero counts as negative.
+inline int32_t zk_oper_div(int32_t a, int32_t b) { return zk_fixed_div(a, b, (a >= 0) == (b >= 0)); }
+inline int32_t zk_koef_div(int32_t x, int32_t k) { return zk_fixed_div(x, k, (x > 0) == (k > 0)); }
+
 // Operations of Oper and Koef, by index.
 enum ZK_oper : int32_t { ZK_OPER_ADD, ZK_OPER_SUB, ZK_OPER_MUL, ZK_OPER_DIV };
 // The index of an operation name, or -1 for any other text.

@@ -3,19 +3,7 @@
 // the bound chosen where bits 55..63 of a product disagree (as zk_fixed_mul decides). Included by
 // gain_loops.cpp inside the AVX2 region.
 
-using v256 = __m256i;
-
-template <int32_t Mode>
-inline v256 combine(v256 o, v256 v) {
-    switch (Mode) {
-        case ZK_MODE_ADD: return _mm256_add_epi32(o, v);
-        case ZK_MODE_SUB: return _mm256_sub_epi32(o, v);
-        case ZK_MODE_STN: return _mm256_sub_epi32(_mm256_setzero_si256(), v);
-        case ZK_MODE_ADN: return _mm256_sub_epi32(_mm256_setzero_si256(), _mm256_add_epi32(o, v));
-        case ZK_MODE_SBN: return _mm256_sub_epi32(v, o);
-        default: return v;
-    }
-}
+#include "ZK/engine/combine_256_body.h"
 
 // floor(x * k / 2^24) per lane, saturated into int32 unless Narrow (|k| < 2^24, where it always fits).
 template <bool Narrow>
