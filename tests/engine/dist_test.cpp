@@ -1,4 +1,5 @@
 // The soft clipper: knee, asymmetry and the drifting bias, against the worked examples and a model.
+#include <algorithm>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -182,6 +183,12 @@ TEST(DistBend, QuotientIsExact) {
         const auto w32 = static_cast<uint32_t>(w), m32 = static_cast<uint32_t>(m);
         ASSERT_EQ(zk_bend_quotient(w32, m32), want) << w << " * " << m;
         ASSERT_EQ(zk_bend_quotient_32(w32, m32), want) << w << " * " << m << " in 32-bit steps";
+        const zk_bend_divisor bend(w32);
+        ASSERT_EQ(bend.base - bend.floor_64(w + m), want) << w << " * " << m << " by its divisor";
+        ASSERT_EQ(bend.base - bend.floor_32(w32 + m32), want) << w << " * " << m << " by its divisor in 32-bit steps";
+        if (w < zk_bend_divisor::kSingleKnee) {
+            ASSERT_EQ(bend.base - bend.floor_single(w + m), want) << w << " * " << m << " by its divisor in floats";
+        }
     };
     for (int i = 0; i < 200000; ++i) {
         const uint64_t w = next() >> (33 + next() % 32), m = (next() >> (33 + next() % 31)) + 1;  // w < 2^31, m <= 2^31
@@ -204,4 +211,76 @@ TEST(DistBend, QuotientIsExact) {
         }
     EXPECT_GT(low, 0);
     EXPECT_GT(high, 0);
+    // The divisor form's own misses, where the guess each form truncates is off by one either way.
+    int below = 0, above = 0;
+    const auto tally = [&](uint64_t w, uint64_t m, uint64_t guess) {
+        const uint64_t floor = (w * w - 1) / (w + m);
+        below += guess < floor;
+        above += guess > floor;
+        check(w, m, exact(w, m));
+    };
+    // Doubles: W + 1 divides W^2 - 1 and 2W divides W^2, so that n / D is an integer or just below
+    // one, and for knees near 2^31 the rounded n is off by up to 2^9.
+    for (uint64_t w = (1ull << 31) - 4000; w < (1ull << 31); ++w)
+        for (uint64_t m : {uint64_t{1}, w})
+            tally(w, m, static_cast<uint64_t>(zk_bend_divisor(static_cast<uint32_t>(w)).nd / static_cast<double>(w + m)));
+    EXPECT_GT(below, 0);
+    EXPECT_GT(above, 0);
+    // Floats miss often (a float near 2^22 steps by 0.5): random narrow knees find both.
+    below = above = 0;
+    for (int i = 0; i < 20000; ++i) {
+        const uint64_t w = (next() >> 42) % (zk_bend_divisor::kSingleKnee - 2) + 2, m = (next() >> (33 + next() % 31)) + 1;
+        tally(w, m, static_cast<uint64_t>(zk_bend_divisor(static_cast<uint32_t>(w)).nf / static_cast<float>(w + m)));
+    }
+    EXPECT_GT(below, 0);
+    EXPECT_GT(above, 0);
+}
+
+// The symmetric clipper (by the magnitude of its input, its bend's floor guessed one sample ahead or
+// not, by double or float quotients) against the plain model, sample by sample. Knees from none to
+// the widest, tiny knees whose n = W^2 - 1 has many divisors (so that guesses land exactly on the
+// remainder's bounds), bias coefficients of both signs and full size, and inputs that sweep through
+// the knee slowly and jump about at random, so that guesses both hit and miss.
+TEST(DistSymmetric, EveryFormGivesTheModelsWords) {
+    struct Case {
+        int32_t L, H, Kb;
+    };
+    const Case cases[] = {
+        {0, 0, 23373971},       {1000, 1, 23373971},          {5565511, 28109, 23373971}, {200, 500, 1 << 30},
+        {0, 1 << 20, -50000000}, {1 << 27, (1 << 21) - 1, INT32_MAX}, {1 << 27, 1 << 21, INT32_MIN},
+        {3000, 1 << 29, 23373971}, {0, INT32_MAX / 2, 1 << 28},
+    };
+    uint64_t seed = 11;
+    auto next = [&seed] { return seed = seed * 6364136223846793005u + 1442695040888963407u; };
+    for (const Case& c : cases) {
+        const zk_bend_divisor bend(static_cast<uint32_t>(2 * c.H));
+        // The inputs: a slow ramp up and down across the knee, then noise of every size.
+        std::vector<int32_t> x;
+        const int64_t knee = static_cast<int64_t>(4) * (c.L + 2 * static_cast<int64_t>(c.H)) + 4;
+        for (int64_t i = -3000; i < 3000; ++i) x.push_back(static_cast<int32_t>(std::clamp<int64_t>(knee * i / 1500, INT32_MIN, INT32_MAX)));
+        for (int i = 0; i < 30000; ++i) x.push_back(static_cast<int32_t>(next() >> 32) >> (next() % 31));
+        DistModel model{c.L, c.H, c.Kb, 0};
+        zk_symmetric_clipper<false, false> plain(bend, static_cast<uint32_t>(c.L), c.Kb, 0);
+        zk_symmetric_clipper<false, true> guessed(bend, static_cast<uint32_t>(c.L), c.Kb, 0);
+        zk_symmetric_clipper<true, false> single(bend, static_cast<uint32_t>(c.L), c.Kb, 0);
+        zk_symmetric_clipper<true, true> guessedSingle(bend, static_cast<uint32_t>(c.L), c.Kb, 0);
+        const bool floats = 2 * static_cast<int64_t>(c.H) < zk_bend_divisor::kSingleKnee;
+        guessed.prepare(x[0]);
+        guessedSingle.prepare(x[0]);
+        for (size_t i = 0; i < x.size(); ++i) {
+            const int32_t following = i + 1 < x.size() ? x[i + 1] : 0;
+            const int32_t want = model(x[i]);
+            ASSERT_EQ(plain.shape(x[i], following), want) << c.L << " " << c.H << " " << c.Kb << " at " << i;
+            ASSERT_EQ(guessed.shape(x[i], following), want) << c.L << " " << c.H << " " << c.Kb << " at " << i << ", guessed";
+            if (floats) {
+                ASSERT_EQ(single.shape(x[i], following), want) << c.L << " " << c.H << " " << c.Kb << " at " << i << ", floats";
+                ASSERT_EQ(guessedSingle.shape(x[i], following), want) << c.L << " " << c.H << " " << c.Kb << " at " << i << ", guessed floats";
+            }
+            ASSERT_EQ(guessed.b, model.b);
+        }
+        if (c.H >= 500) {  // narrower knees leave hardly a floor to miss
+            EXPECT_GT(guessed.missed, 0) << c.L << " " << c.H << " " << c.Kb;
+        }
+        EXPECT_LT(guessed.missed, static_cast<int32_t>(x.size())) << c.L << " " << c.H << " " << c.Kb;
+    }
 }

@@ -17,6 +17,9 @@ public:
     int32_t biasCoef = 67108864;   // Kb, kept until a clock is known
     int32_t asymmetry = 0;         // only bit 0 is used
     int32_t bias = 0;
+    // For the execution plan's drive section: passes left before it guesses its bend ahead again
+    // (how fast it runs, never what it gives). Audio thread.
+    int32_t planGuessPause = 0;
 
     // Longest block one pass shapes; the rest of a longer buffer is left alone.
     static constexpr int32_t kMaxSamples = 32768;

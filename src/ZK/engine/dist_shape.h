@@ -61,19 +61,129 @@ inline int32_t zk_dist_shape(int32_t x, int32_t L, int32_t H, int32_t Kb, int32_
     return zk_shl(y, 2);
 }
 
-// The same words as zk_dist_shape<false, true> where L >= 0, in fewer operations, from the
-// magnitude of u: with the lower bound at -L the excess is sign(u) * m, m = max(|u| - L, 0), and
-// u - y = sign(u) * (m - q), q the bend's quotient; y is u less that. W is the knee, 2H.
-inline int32_t zk_dist_shape_symmetric(int32_t x, uint32_t L, uint32_t W, int32_t Kb, int32_t& b) {
-    const int32_t u = zk_sub(x >> 1, b) >> 1;
-    const uint32_t sign = static_cast<uint32_t>(u >> 31);
-    const uint32_t size = (static_cast<uint32_t>(u) ^ sign) - sign;
-    const uint32_t m = size > L ? size - L : 0u;
-    const uint32_t g = m == 0 ? 0u : m - zk_bend_quotient(W, m);
-    const int32_t d = zk_wrap((g ^ sign) - sign);
-    b = zk_add(b, static_cast<int32_t>((static_cast<int64_t>(d) * Kb) >> 32));
-    return zk_shl(zk_sub(u, d), 2);
-}
+// The bend's quotient floor(W*m / (W + m)) for a knee W < 2^31 and 1 <= m <= 2^31 is
+// base - floor(n / D), D = W + m, with a numerator the same for every sample: W*m/D is W - W^2/D,
+// and W - ceil(a/D) = W - 1 - floor((a - 1)/D) for a >= 1, so base is W - 1 and n is W^2 - 1 (both
+// 0 for W = 0, whose quotient is 0). Only the divisor then waits for the sample. The quotient of n
+// by D, below W, fits 31 bits, n < 2^62 and D < 2^32, so zk_quotient's error bound holds: the double
+// quotient of the once-rounded n by the exact D is within one of it.
+struct zk_bend_divisor {
+    // Knees below this bend by the float quotient (floor_single).
+    static constexpr uint32_t kSingleKnee = 1u << 22;
+
+    uint32_t W, base;
+    uint64_t n;
+    double nd;  // n rounded once
+    float nf;   // the same in single precision
+
+    explicit zk_bend_divisor(uint32_t knee)
+        : W(knee),
+          base(W == 0 ? 0u : W - 1),
+          n(W == 0 ? 0u : static_cast<uint64_t>(W) * W - 1),
+          nd(static_cast<double>(static_cast<int64_t>(n))),
+          nf(static_cast<float>(static_cast<int64_t>(n))) {}
+
+    // floor(n / D) in the two forms of zk_quotient: 64-bit code converts D as one signed word; 32-bit
+    // code converts it as an int32 offset by 2^31 and truncates the double quotient as an int32.
+    uint32_t floor_64(uint64_t D) const {
+        const auto t = static_cast<uint64_t>(static_cast<int64_t>(nd / static_cast<double>(static_cast<int64_t>(D))));
+        return zk_quotient_from(n, D, t);
+    }
+    uint32_t floor_32(uint32_t D) const {
+        const double dd = static_cast<double>(static_cast<int32_t>(D ^ 0x80000000u)) + 2147483648.0;
+        return zk_quotient_from(n, D, static_cast<uint32_t>(static_cast<int32_t>(nd / dd)));
+    }
+    // floor(n / D) by the float quotient in 64-bit code, for W < kSingleKnee, where the float divide
+    // is the shorter wait: n, D and their quotient each round by at most 2^-24 relative, so the float
+    // quotient is within (n/D) * 3.0001 * 2^-24 < 2^22 * 2^-22.4 < 1 of n/D, as the step needs.
+    // (32-bit code converts D through a double, whose rounding to float would be a fourth; it takes
+    // floor_32.)
+    uint32_t floor_single(uint64_t D) const {
+        const auto t = static_cast<uint64_t>(static_cast<int64_t>(nf / static_cast<float>(static_cast<int64_t>(D))));
+        return zk_quotient_from(n, D, t);
+    }
+    template <bool Single>
+    uint32_t floor(uint64_t D) const {
+        if constexpr (sizeof(void*) == 4) return floor_32(static_cast<uint32_t>(D));
+        if constexpr (Single) return floor_single(D);
+        return floor_64(D);
+    }
+};
+
+// The same words as zk_dist_shape<false, true> where L >= 0, sample after sample, in fewer
+// operations and a shorter path from one bias to the next: with the lower bound at -L the excess is
+// sign(u) * m, m = max(|u| - L, 0), and u - y = sign(u) * (m - q), q the bend's quotient; y is u
+// less that. The bend's divisor D = W + m goes through a divide, which the next sample's bias waits
+// for. With Guess, each sample's floor(n / D) is worked out one sample ahead, while the sample before
+// is under way, from a guessed bias (the bias before it plus the line through its last two steps);
+// the sample itself then checks the guess by its remainder, one product, and divides again only
+// where the guess missed. The guess decides how long the work takes, never its result.
+template <bool Single, bool Guess>
+struct zk_symmetric_clipper {
+    const zk_bend_divisor& bend;
+    int64_t offset;  // W - L: the divisor is offset + |u|
+    int64_t kb;      // the bias coefficient
+    int32_t b;       // the bias
+    int32_t last = 0, before = 0;  // its last two steps
+    // The guess for the coming sample: a divisor, its floor and remainder (n = floor * divisor + rest).
+    uint64_t guessed = 0, floor = 0, rest = 0;
+    // Samples whose guess missed.
+    int32_t missed = 0;
+
+    zk_symmetric_clipper(const zk_bend_divisor& bend, uint32_t L, int32_t Kb, int32_t b)
+        : bend(bend), offset(static_cast<int64_t>(bend.W) - L), kb(Kb), b(b) {}
+
+    // The divisor for input x at bias c; at most W inside the linear range. 64 bits hold either sign's
+    // form without wrapping.
+    int64_t divisor(int32_t x, int32_t c) const {
+        const int32_t u = zk_sub(x >> 1, c) >> 1;
+        return u < 0 ? offset - u : offset + u;
+    }
+
+    // Works out the guess for the coming sample's input x (any divisor past W would do).
+    void prepare(int32_t x) {
+        const int32_t step = zk_sub(zk_add(last, last), before);
+        guessed = static_cast<uint64_t>(std::max(divisor(x, zk_add(b, step)), static_cast<int64_t>(bend.W) + 1));
+        floor = bend.floor<Single>(guessed);
+        rest = bend.n - floor * guessed;
+    }
+
+    // The coming sample x (its guess prepared); next is the input after it.
+    int32_t shape(int32_t x, int32_t next) {
+        const int32_t u = zk_sub(x >> 1, b) >> 1;
+        const uint32_t sign = static_cast<uint32_t>(u >> 31);
+        const int64_t D = u < 0 ? offset - u : offset + u;
+        const uint64_t g0 = guessed, f0 = floor, r0 = rest;
+        if constexpr (Guess) {
+            prepare(next);
+            before = last;
+            last = 0;
+        }
+        if (D <= static_cast<int64_t>(bend.W)) return zk_shl(u, 2);
+        const auto d = static_cast<uint64_t>(D);
+        uint64_t f;
+        if constexpr (Guess) {
+            // n - f0 * D modulo 2^64 is below D exactly when f0 is floor(n / D): the true remainder
+            // lies within (-2^63, 2^63 + 2^32), and the negative ones wrap above 2^63 > D.
+            f = f0;
+            if (__builtin_expect(r0 - f0 * (d - g0) >= d, 0)) {
+                ++missed;
+                f = bend.floor<Single>(d);
+            }
+        } else {
+            f = bend.floor<Single>(d);
+        }
+        // m - q = (D - W) - (base - floor(n / D)).
+        const uint32_t g = static_cast<uint32_t>(d) - bend.W - bend.base + static_cast<uint32_t>(f);
+        const int32_t e = zk_wrap((g ^ sign) - sign);
+        // e*Kb as g*(+-Kb), exact in 64 bits (|g| and |Kb| are at most 2^31): the sign is taken while
+        // the quotient is under way, not after it.
+        const int64_t k = sign ? -kb : kb;
+        last = static_cast<int32_t>((static_cast<int64_t>(g) * k) >> 32);
+        b = zk_add(b, last);
+        return zk_shl(zk_sub(u, e), 2);
+    }
+};
 
 inline bool zk_dist_knee_fits(int32_t H) { return H >= 0 && H <= INT32_MAX / 2; }
 

@@ -13,6 +13,10 @@
 namespace {
 
 constexpr int32_t kEffects = 6;
+// A pass whose guesses missed for more than one sample in kGuessMisses makes the next kGuessPause
+// passes divide every sample: past that share the misses cost more than the guesses save.
+constexpr int32_t kGuessMisses = 4;
+constexpr int32_t kGuessPause = 31;
 
 struct section {
     ZK_Effect_Oversam* over;
@@ -67,9 +71,17 @@ int32_t match(ZK_Effect* const* effects, int32_t available) {
     return section_of(effects, available, s) && section_fits(s) ? kEffects : 0;
 }
 
-// Magnitude: the symmetric shaper with a knee and L >= 0, by the shorter form.
-template <bool Asymmetric, bool Knee, bool Narrow, bool Magnitude = false>
-void section_loop(const section& s, const int32_t* in, int32_t* over, int32_t* split, int32_t n) {
+// How the clipper's samples are shaped: by the general form; by the shorter form of the symmetric
+// shaper with a knee and L >= 0 (zk_symmetric_clipper), with its bend's floor guessed ahead or not,
+// by the double or (knees below zk_bend_divisor::kSingleKnee) the float quotient.
+enum class shaper { general, magnitude, magnitude_single, guessed, guessed_single };
+
+constexpr bool is_single(shaper f) { return f == shaper::magnitude_single || f == shaper::guessed_single; }
+constexpr bool is_guessed(shaper f) { return f == shaper::guessed || f == shaper::guessed_single; }
+
+// Answers how many of the clipper's guesses missed (0 unless it guesses).
+template <bool Asymmetric, bool Knee, bool Narrow, shaper Form = shaper::general>
+int32_t section_loop(const section& s, const int32_t* in, int32_t* over, int32_t* split, int32_t n) {
     ZK_Effect_Oversam& o = *s.over;
     ZK_Effect_Dist& d = *s.dist;
     zk_oversam_history h{static_cast<uint32_t>(o.p0), static_cast<uint32_t>(o.p1), static_cast<uint32_t>(o.p2),
@@ -77,6 +89,9 @@ void section_loop(const section& s, const int32_t* in, int32_t* over, int32_t* s
     const int32_t L = d.linear, H = d.halfKnee, Kb = d.biasCoef;
     int32_t b = d.bias;
     const uint32_t knee = static_cast<uint32_t>(zk_add(H, H));
+    const zk_bend_divisor bend(Form == shaper::general ? 0u : knee);
+    zk_symmetric_clipper<is_single(Form), is_guessed(Form)> clipper(bend, static_cast<uint32_t>(L), Kb, b);
+    if constexpr (is_guessed(Form)) clipper.prepare(zk_wrap(8u * h.q1));  // the first sample
     const int32_t k1 = s.gain1->factor, k2 = s.gain2->factor;
     const uint32_t kLow = s.low->k;
     int32_t low = s.low->s;
@@ -87,8 +102,10 @@ void section_loop(const section& s, const int32_t* in, int32_t* over, int32_t* s
         h.take(in[i / 8], value, step, curve);
         const auto sample = [&](int32_t a) __attribute__((always_inline)) {
             int32_t shaped;
-            if constexpr (Magnitude)
-                shaped = zk_dist_shape_symmetric(zk_wrap(value), static_cast<uint32_t>(L), knee, Kb, b);
+            if constexpr (Form != shaper::general)
+                // The input after this one: the next of the group, or the next group's first (8 q0
+                // once the next input is taken, which is this group's q1).
+                shaped = clipper.shape(zk_wrap(value), zk_wrap(a < 7 ? value + step : 8u * h.q1));
             else
                 shaped = zk_dist_shape<Asymmetric, Knee>(zk_wrap(value), L, H, Kb, b);
             const int32_t x = gain_of<false>(gain_of<Narrow>(shaped, k1), k2);
@@ -109,12 +126,13 @@ void section_loop(const section& s, const int32_t* in, int32_t* over, int32_t* s
     }
     o.p0 = zk_wrap(h.q0), o.p1 = zk_wrap(h.q1), o.p2 = zk_wrap(h.q2);
     o.m0 = zk_wrap(h.s0), o.m1 = zk_wrap(h.s1);
-    d.bias = b;
+    d.bias = Form == shaper::general ? b : clipper.b;
     s.low->s = low;
     s.band->x1 = band.x1;
     s.band->x2 = band.x2;
     s.band->y1 = band.y1;
     s.band->y2 = band.y2;
+    return clipper.missed;
 }
 
 bool run(ZK_Effect* const* effects, int32_t count, zk_simd) {
@@ -141,16 +159,29 @@ bool run(ZK_Effect* const* effects, int32_t count, zk_simd) {
     int32_t* y = s.low->accessBuffer(split);
     // The clipper's variants, and the first gain narrow or not (the second, 8 in the chain, is not).
     const bool knee = zk_dist_knee_fits(s.dist->halfKnee), narrow = zk_fixed_mul_is_narrow(s.gain1->factor);
-    using loop = void (*)(const section&, const int32_t*, int32_t*, int32_t*, int32_t);
+    using loop = int32_t (*)(const section&, const int32_t*, int32_t*, int32_t*, int32_t);
     static constexpr loop loops[2][2][2] = {
         {{&section_loop<false, false, false>, &section_loop<false, false, true>},
          {&section_loop<false, true, false>, &section_loop<false, true, true>}},
         {{&section_loop<true, false, false>, &section_loop<true, false, true>},
          {&section_loop<true, true, false>, &section_loop<true, true, true>}},
     };
-    if (!(s.dist->asymmetry & 1) && knee && s.dist->linear >= 0)
-        (narrow ? &section_loop<false, true, true, true> : &section_loop<false, true, false, true>)(s, x, o, y, n);
-    else
+    if (!(s.dist->asymmetry & 1) && knee && s.dist->linear >= 0) {
+        static constexpr loop symmetric[2][2][2] = {
+            {{&section_loop<false, true, false, shaper::magnitude>, &section_loop<false, true, true, shaper::magnitude>},
+             {&section_loop<false, true, false, shaper::magnitude_single>, &section_loop<false, true, true, shaper::magnitude_single>}},
+            {{&section_loop<false, true, false, shaper::guessed>, &section_loop<false, true, true, shaper::guessed>},
+             {&section_loop<false, true, false, shaper::guessed_single>, &section_loop<false, true, true, shaper::guessed_single>}},
+        };
+        const bool single = 2 * static_cast<int64_t>(s.dist->halfKnee) < zk_bend_divisor::kSingleKnee;
+        // Guessing pays while most guesses hit; after a pass where too many missed, the next few
+        // passes divide every sample, and then a pass tries again.
+        int32_t& pause = s.dist->planGuessPause;
+        const bool guess = pause == 0;
+        if (!guess) --pause;
+        const int32_t missed = symmetric[guess][single][narrow](s, x, o, y, n);
+        if (guess && missed > n / kGuessMisses) pause = kGuessPause;
+    } else
         loops[s.dist->asymmetry & 1][knee][narrow](s, x, o, y, n);
     return true;
 }
