@@ -52,16 +52,20 @@ void ZK_Effect_Dist::run(const int32_t* in, int32_t* out, int32_t n) {
     bias = b;
 }
 
+namespace {
+
 // Without drift and symmetric with a knee, every sample by the shorter form of the symmetric shaper
 // (the plan's drive section's), the bias a constant.
 template <bool Single>
-void zk_dist_run_fixed(const int32_t* in, int32_t* out, int32_t n, uint32_t L, int32_t H, int32_t b) {
+void run_fixed(const int32_t* in, int32_t* out, int32_t n, uint32_t L, int32_t H, int32_t b) {
     const zk_bend_divisor bend(static_cast<uint32_t>(2 * H));
     for (int32_t i = 0; i < n; ++i) {
         zk_symmetric_clipper<Single, false> clipper(bend, L, 0, b);
         out[i] = clipper.shape(in[i], 0);
     }
 }
+
+}  // namespace
 
 void ZK_Effect_Dist::process() {
     const int32_t* in = accessBuffer(input);
@@ -70,7 +74,7 @@ void ZK_Effect_Dist::process() {
     const int32_t n = std::min({input->samples(), output->samples(), kMaxSamples});
     const bool knee = zk_dist_knee_fits(halfKnee);
     if (biasCoef == 0 && !(asymmetry & 1) && knee && linear >= 0) {
-        (2 * static_cast<int64_t>(halfKnee) < zk_bend_divisor::kSingleKnee ? zk_dist_run_fixed<true> : zk_dist_run_fixed<false>)(
+        (2 * static_cast<int64_t>(halfKnee) < zk_bend_divisor::kSingleKnee ? run_fixed<true> : run_fixed<false>)(
             in, out, n, static_cast<uint32_t>(linear), halfKnee, bias);
         return;
     }

@@ -125,8 +125,8 @@ struct zk_symmetric_clipper {
     int64_t kb;      // the bias coefficient
     int32_t b;       // the bias
     int32_t last = 0, before = 0;  // its last two steps
-    // The guess for the coming sample: a divisor, its floor and remainder (n = floor * divisor + rest).
-    uint64_t guessed = 0, floor = 0, rest = 0;
+    // The guess for the coming sample: a divisor, floor(n / divisor) and the remainder.
+    uint64_t guessDivisor = 0, guessFloor = 0, guessRest = 0;
     // Samples whose guess missed.
     int32_t missed = 0;
 
@@ -143,9 +143,9 @@ struct zk_symmetric_clipper {
     // Works out the guess for the coming sample's input x (any divisor past W would do).
     void prepare(int32_t x) {
         const int32_t step = zk_sub(zk_add(last, last), before);
-        guessed = static_cast<uint64_t>(std::max(divisor(x, zk_add(b, step)), static_cast<int64_t>(bend.W) + 1));
-        floor = bend.floor<Single>(guessed);
-        rest = bend.n - floor * guessed;
+        guessDivisor = static_cast<uint64_t>(std::max(divisor(x, zk_add(b, step)), static_cast<int64_t>(bend.W) + 1));
+        guessFloor = bend.floor<Single>(guessDivisor);
+        guessRest = bend.n - guessFloor * guessDivisor;
     }
 
     // The coming sample x (its guess prepared); next is the input after it.
@@ -153,7 +153,7 @@ struct zk_symmetric_clipper {
         const int32_t u = zk_sub(x >> 1, b) >> 1;
         const uint32_t sign = static_cast<uint32_t>(u >> 31);
         const int64_t D = u < 0 ? offset - u : offset + u;
-        const uint64_t g0 = guessed, f0 = floor, r0 = rest;
+        const uint64_t g0 = guessDivisor, f0 = guessFloor, r0 = guessRest;
         if constexpr (Guess) {
             prepare(next);
             before = last;
@@ -163,8 +163,9 @@ struct zk_symmetric_clipper {
         const auto d = static_cast<uint64_t>(D);
         uint64_t f;
         if constexpr (Guess) {
-            // n - f0 * D modulo 2^64 is below D exactly when f0 is floor(n / D): the true remainder
-            // lies within (-2^63, 2^63 + 2^32), and the negative ones wrap above 2^63 > D.
+            // n - f0 * D = r0 - f0 * (D - g0), modulo 2^64, is below D exactly when f0 is
+            // floor(n / D): f0 < 2^31 and |D - g0| < 2^32, so the true remainder lies within
+            // (-2^63, 2^63 + 2^32), and the negative ones wrap above 2^63 > D.
             f = f0;
             if (__builtin_expect(r0 - f0 * (d - g0) >= d, 0)) {
                 ++missed;
