@@ -487,7 +487,7 @@ TEST(Plan, DetectorBandFollowsCommandsThatChangeItsArrangement) {
 struct CascadeCase {
     const char* name;
     const char* found;                    // the segment's name
-    std::vector<const char*> commands;    // each with "%o" for its input and output buffers
+    std::vector<const char*> commands;    // each with "%o" for its input and output buffers (and a third)
     std::vector<std::vector<int>> wires;  // the buffers of each command
     int shift;
     int32_t minimums;                     // every so many samples -2^31 (0: none)
@@ -500,7 +500,10 @@ void build_cascade(TwinParts& p, const CascadeCase& c) {
     for (size_t k = 0; k < c.commands.size(); ++k) {
         const std::string command = std::string(c.commands[k]) + " -clock 44100";
         const std::vector<int>& w = c.wires[k];
-        p.effect(command.c_str(), p.buffers[w[0]], p.buffers[w[1]]);
+        if (w.size() == 3)
+            p.effect(command.c_str(), p.buffers[w[0]], p.buffers[w[1]], p.buffers[w[2]]);
+        else
+            p.effect(command.c_str(), p.buffers[w[0]], p.buffers[w[1]]);
     }
 }
 
@@ -523,6 +526,11 @@ const char* const kGainAdd = "ZK_Effect_Koef -mode add -oper mul -k 1.3 -i %o -o
 const char* const kGainAdd60 = "ZK_Effect_Koef -mode add -oper mul -k 60 -i %o -o %o";
 const char* const kCopy = "ZK_Effect_Copy -i %o -o %o";
 const std::vector<const char*> kDetectorsAndBand = {kDetector, kCopy, kDetector, kBand};
+// The limiter's first detector and band, gain and clamp, and the low-pass of its split.
+const std::vector<const char*> kSplitDetector = {
+    "ZK_Effect_Ampdet -f1 30 -f2 30 -i %o -o %o -a %o", "ZK_Effect_Bapass -f 50 -q .618 -i %o -o %o",
+    "ZK_Effect_Koef -oper mul -mode sub -k .5 -i %o -o %o", "ZK_Effect_Gtzero -l 524288 -i %o -o %o", kLow1500};
+const std::vector<std::vector<int>> kSplitDetectorWires = {{0, 1, 2}, {2, 2}, {2, 1}, {1, 1}, {0, 3}};
 
 const CascadeCase kCascadeCases[] = {
     {"the input split", "input split", {kHigh50, kBandSub50}, {{0, 1}, {0, 1}}, 2, 0},
@@ -541,6 +549,11 @@ const CascadeCase kCascadeCases[] = {
     {"the detectors and band through -2^31", "detectors and band", kDetectorsAndBand, {{0, 1}, {0, 2}, {2, 3}, {2, 4}}, 0, 5},
     {"the detectors and band in place", "detectors and band",
      {"ZK_Effect_Ampdet -f1 300 -f2 3 -i %o -o %o", kCopy, kDetector, kBand}, {{0, 1}, {0, 0}, {0, 0}, {0, 2}}, 1, 0},
+    {"the split detector", "split detector", kSplitDetector, kSplitDetectorWires, 1, 0},
+    {"the split detector through -2^31", "split detector", kSplitDetector, kSplitDetectorWires, 0, 6},
+    {"the split detector, the low-pass in place and the detector's speeds apart", "split detector",
+     {"ZK_Effect_Ampdet -f1 300 -f2 3 -i %o -o %o -a %o", kBand, kSplitDetector[2], kSplitDetector[3], kLow1500},
+     {{0, 1, 2}, {2, 2}, {2, 1}, {1, 1}, {0, 0}}, 1, 0},
     {"the meter pair", "meter pair", {kDetector, "ZK_Effect_Ampdet -f1 300 -f2 3 -i %o -o %o"}, {{0, 1}, {0, 2}}, 1, 0},
     {"the meter pair through -2^31", "meter pair", {kDetector, kDetector}, {{0, 1}, {1, 2}}, 0, 3},
 };
@@ -600,6 +613,27 @@ TEST(Plan, DetectorsAndBandFollowCommandsThatChangeTheirArrangement) {
         {"the copy moved before the first detector", move_before(1, 0), move_before(1, 2)},
     };
     follow_changes([&](TwinParts& p) { build_cascade(p, c); }, kChanges, 0, 71, "the detectors and band");
+}
+
+TEST(Plan, SplitDetectorFollowsCommandsThatChangeItsArrangement) {
+    const CascadeCase& c = cascade_case("the split detector");
+    const ArrangementChange kChanges[] = {
+        {"the low-pass writing the gain's input", effect_wire(4, "o", 2), effect_wire(4, "o", 3)},
+        {"the low-pass writing the clamp's buffer", effect_wire(4, "o", 1), effect_wire(4, "o", 3)},
+        {"the low-pass reading the clamp's output", effect_wire(4, "i", 1), effect_wire(4, "i", 0)},
+        {"the gain reading the low-pass's output", effect_wire(2, "i", 3), effect_wire(2, "i", 2)},
+        {"the gain switched off and on", effect_command(2, "-on 0"), effect_command(2, "-on 1")},
+        {"the clamp switched off and on", effect_command(3, "-on 0"), effect_command(3, "-on 1")},
+        {"the low-pass switched off and on", effect_command(4, "-on 0"), effect_command(4, "-on 1")},
+        {"the low-pass in mode add", effect_command(4, "-mode add"), effect_command(4, "-mode set")},
+        {"the detector without its rectified output", effect_command(0, "-a 0"), effect_wire(0, "a", 2)},
+        {"the band shorter than the block", [](TwinParts& p) { p.buffers[2]->length = 100; },
+         [](TwinParts& p) { p.buffers[2]->length = -1; }},
+        {"the input shorter than the block", [](TwinParts& p) { p.buffers[0]->length = 100; },
+         [](TwinParts& p) { p.buffers[0]->length = -1; }},
+        {"the low-pass moved before the clamp", move_before(4, 3), move_before(3, 4)},
+    };
+    follow_changes([&](TwinParts& p) { build_cascade(p, c); }, kChanges, 1, 83, "the split detector");
 }
 
 TEST(Plan, EqualizerFollowsCommandsThatChangeItsArrangement) {

@@ -25,33 +25,67 @@
 #include "ZK/engine/filters.h"
 #include "ZK/engine/plan/plan.h"
 
-// The detector without a rectified output, its envelope stored (mode "set"). Equal attack and
-// release take the step's fast form (zk_envelope_step) while it applies; the test that it does is
-// predicted, and stays off the envelope's own path from sample to sample.
+// The detector's envelope from sample to sample. Equal attack and release take the step's fast form
+// (zk_envelope_step) while it applies; the test that it does is predicted, and stays off the
+// envelope's own path from sample to sample.
+struct zk_envelope_follower {
+    explicit zk_envelope_follower(const ZK_Effect_Ampdet* d)
+        : k1(d->k1), k2(d->k2), fast(d->k1), equal(d->k1 == d->k2 && d->k1 >= 0), e(d->envelope) {}
+    // The envelope after input x.
+    [[gnu::always_inline]] int32_t next(int32_t x) {
+        if (equal && x != INT32_MIN && e >= 0) [[likely]]
+            e = fast(e, x < 0 ? -x : x);
+        else
+            e = zk_envelope_rule(static_cast<int32_t>(e), zk_magnitude(x), k1, k2);
+        return static_cast<int32_t>(e);
+    }
+    void keep(ZK_Effect_Ampdet* d) const { d->envelope = static_cast<int32_t>(e); }
+
+    int32_t k1, k2;
+    zk_envelope_step fast;
+    bool equal;
+    int64_t e;
+};
+
+// The detector without a rectified output, its envelope stored (mode "set").
 struct zk_envelope_stage {
     using Effect = ZK_Effect_Ampdet;
     static bool fits(const Effect* d) { return d->input && d->output && !d->rectified && d->mode == ZK_MODE_SET; }
     static int32_t samples(const Effect* d) { return std::min(d->input->samples(), zk_room(d->output)); }
 
-    explicit zk_envelope_stage(Effect* d)
-        : in(d->accessBuffer(d->input)), out(d->accessBuffer(d->output)), k1(d->k1), k2(d->k2), fast(d->k1),
-          equal(d->k1 == d->k2 && d->k1 >= 0), e(d->envelope) {}
-    [[gnu::always_inline]] void step(int32_t j) {
-        const int32_t x = in[j];
-        if (equal && x != INT32_MIN && e >= 0) [[likely]]
-            e = fast(e, x < 0 ? -x : x);
-        else
-            e = zk_envelope_rule(static_cast<int32_t>(e), zk_magnitude(x), k1, k2);
-        out[j] = static_cast<int32_t>(e);
-    }
-    void keep(Effect* d) const { d->envelope = static_cast<int32_t>(e); }
+    explicit zk_envelope_stage(Effect* d) : in(d->accessBuffer(d->input)), out(d->accessBuffer(d->output)), f(d) {}
+    [[gnu::always_inline]] void step(int32_t j) { out[j] = f.next(in[j]); }
+    void keep(Effect* d) const { f.keep(d); }
 
     const int32_t* in;
     int32_t* out;
-    int32_t k1, k2;
-    zk_envelope_step fast;
-    bool equal;
-    int64_t e;
+    zk_envelope_follower f;
+};
+
+// The detector with its rectified output as well, both stored (mode "set"), on three buffers.
+struct zk_rectifier_stage {
+    using Effect = ZK_Effect_Ampdet;
+    static bool fits(const Effect* d) {
+        return d->input && d->output && d->rectified && d->mode == ZK_MODE_SET && d->input != d->output &&
+               d->input != d->rectified && d->output != d->rectified;
+    }
+    static int32_t samples(const Effect* d) {
+        return std::min({d->input->samples(), zk_room(d->output), zk_room(d->rectified)});
+    }
+
+    explicit zk_rectifier_stage(Effect* d)
+        : in(d->accessBuffer(d->input)), out(d->accessBuffer(d->output)), rect(d->accessBuffer(d->rectified)), f(d) {}
+    [[gnu::always_inline]] void step(int32_t j) {
+        const int32_t x = in[j];
+        rect[j] = zk_wrap(zk_magnitude(x));
+        out[j] = f.next(x);
+    }
+    void keep(Effect* d) const { f.keep(d); }
+
+    const int32_t* in;
+    int32_t* out;
+    int32_t* rect;
+    zk_envelope_follower f;
 };
 
 // The band-pass in mode M.

@@ -17,6 +17,14 @@
 //       ZK_Effect_Copy -i LIM -o DIS
 //       ZK_Effect_Ampdet -i DIS -o AMP
 //       ZK_Effect_Bapass -i DIS -o DIS1
+// - the split detector: the limiter's first detector and band (as the detector band kernel has them),
+//   its gain and clamp, and the low-pass of its split, which touches no buffer of the gain and clamp
+//   and so runs in one cascade with the detector and band before them
+//       ZK_Effect_Ampdet -i LIM -o AMP -a ABS
+//       ZK_Effect_Bapass -i ABS -o ABS
+//       ZK_Effect_Koef -i ABS -o AMP -oper mul -mode sub
+//       ZK_Effect_Gtzero -i AMP -o AMP
+//       ZK_Effect_Lopass -i LIM -o LO
 // - the meter pair: two level detectors side by side (the output's two channels)
 //       ZK_Effect_Ampdet -i L -o LAMP
 //       ZK_Effect_Ampdet -i R -o RAMP
@@ -33,4 +41,5 @@ extern const zk_plan_pattern zk_input_split_pattern;
 extern const zk_plan_pattern zk_detector_and_band_pattern;
 extern const zk_plan_pattern zk_split_and_high_pass_pattern;
 extern const zk_plan_pattern zk_detectors_and_band_pattern;
+extern const zk_plan_pattern zk_split_detector_pattern;
 extern const zk_plan_pattern zk_meter_pair_pattern;

@@ -13,6 +13,7 @@ inline const zk_plan_pattern* const zk_plan_patterns[] = {
     &zk_drive_section_pattern,
     &zk_split_and_high_pass_pattern,  // before the crossover pair it begins with
     &zk_crossover_pattern,
+    &zk_split_detector_pattern,  // before the detector band it begins with
     &zk_detector_band_pattern,
     &zk_input_split_pattern,
     &zk_detectors_and_band_pattern,  // before the detector and band it ends with
