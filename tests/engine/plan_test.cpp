@@ -57,6 +57,14 @@ Change move_before(int moved, int place) {
     };
 }
 
+// A command to effect `e` between passes, and one that gives its option a buffer.
+Change effect_command(int e, const char* text) {
+    return [=](TwinParts& p) { ZK_cmd((std::string("%o ") + text).c_str(), p.effects[e]); };
+}
+Change effect_wire(int e, const char* option, int b) {
+    return [=](TwinParts& p) { ZK_cmd((std::string("%o -") + option + " %o").c_str(), p.effects[e], p.buffers[b]); };
+}
+
 struct BankCase {
     const char* name;
     int32_t bands;
@@ -486,7 +494,9 @@ struct CascadeCase {
 };
 
 void build_cascade(TwinParts& p, const CascadeCase& c) {
-    for (int b = 0; b < 3; ++b) p.buffer();
+    int buffers = 3;
+    for (const std::vector<int>& w : c.wires) buffers = std::max({buffers, w[0] + 1, w[1] + 1});
+    for (int b = 0; b < buffers; ++b) p.buffer();
     for (size_t k = 0; k < c.commands.size(); ++k) {
         const std::string command = std::string(c.commands[k]) + " -clock 44100";
         const std::vector<int>& w = c.wires[k];
@@ -511,6 +521,8 @@ const char* const kHigh450 = "ZK_Effect_Hipass -f 450 -i %o -o %o";
 
 const char* const kGainAdd = "ZK_Effect_Koef -mode add -oper mul -k 1.3 -i %o -o %o";
 const char* const kGainAdd60 = "ZK_Effect_Koef -mode add -oper mul -k 60 -i %o -o %o";
+const char* const kCopy = "ZK_Effect_Copy -i %o -o %o";
+const std::vector<const char*> kDetectorsAndBand = {kDetector, kCopy, kDetector, kBand};
 
 const CascadeCase kCascadeCases[] = {
     {"the input split", "input split", {kHigh50, kBandSub50}, {{0, 1}, {0, 1}}, 2, 0},
@@ -525,6 +537,10 @@ const CascadeCase kCascadeCases[] = {
      {{0, 1}, {1, 0}, {0, 1}, {1, 0}, {0, 1}, {1, 0}}, 2, 0},
     {"the equalizer with saturating gains", "equalizer", {kLow1500, kGainAdd60, kBand, kGainAdd60, kHigh450, kGainAdd60},
      {{0, 1}, {1, 0}, {0, 1}, {1, 0}, {0, 1}, {1, 0}}, 0, 0},
+    {"the detectors and band", "detectors and band", kDetectorsAndBand, {{0, 1}, {0, 2}, {2, 3}, {2, 4}}, 1, 0},
+    {"the detectors and band through -2^31", "detectors and band", kDetectorsAndBand, {{0, 1}, {0, 2}, {2, 3}, {2, 4}}, 0, 5},
+    {"the detectors and band in place", "detectors and band",
+     {"ZK_Effect_Ampdet -f1 300 -f2 3 -i %o -o %o", kCopy, kDetector, kBand}, {{0, 1}, {0, 0}, {0, 0}, {0, 2}}, 1, 0},
     {"the meter pair", "meter pair", {kDetector, "ZK_Effect_Ampdet -f1 300 -f2 3 -i %o -o %o"}, {{0, 1}, {0, 2}}, 1, 0},
     {"the meter pair through -2^31", "meter pair", {kDetector, kDetector}, {{0, 1}, {1, 2}}, 0, 3},
 };
@@ -553,35 +569,49 @@ TEST(Plan, CascadesGiveThePlainPassBits) {
 
 TEST(Plan, CascadeFollowsCommandsThatChangeItsArrangement) {
     const CascadeCase& c = cascade_case("the split and high-pass");
-    auto command = [](int e, const char* text) { return [=](TwinParts& p) { ZK_cmd((std::string("%o ") + text).c_str(), p.effects[e]); }; };
     const ArrangementChange kChanges[] = {
-        {"the low-pass switched off and on", command(0, "-on 0"), command(0, "-on 1")},
-        {"the high-pass switched off and on", command(2, "-on 0"), command(2, "-on 1")},
-        {"the low-pass in mode sub", command(0, "-mode sub"), command(0, "-mode set")},
-        {"the band-pass in mode add", command(1, "-mode add"), command(1, "-mode sub")},
-        {"the band-pass without an input", command(1, "-i 0"), [](TwinParts& p) { ZK_cmd("%o -i %o", p.effects[1], p.buffers[0]); }},
+        {"the low-pass switched off and on", effect_command(0, "-on 0"), effect_command(0, "-on 1")},
+        {"the high-pass switched off and on", effect_command(2, "-on 0"), effect_command(2, "-on 1")},
+        {"the low-pass in mode sub", effect_command(0, "-mode sub"), effect_command(0, "-mode set")},
+        {"the band-pass in mode add", effect_command(1, "-mode add"), effect_command(1, "-mode sub")},
+        {"the band-pass without an input", effect_command(1, "-i 0"), effect_wire(1, "i", 0)},
         {"the input shorter than the block (the high-pass's is not)", [](TwinParts& p) { p.buffers[0]->length = 100; },
          [](TwinParts& p) { p.buffers[0]->length = -1; }},
-        {"new cut-offs", command(2, "-f 2000"), command(2, "-f 450")},
+        {"new cut-offs", effect_command(2, "-f 2000"), effect_command(2, "-f 450")},
         {"the high-pass moved before the low-pass", move_before(2, 0), move_before(0, 1)},
     };
     follow_changes([&](TwinParts& p) { build_cascade(p, c); }, kChanges, 2, 41, "the cascade");
 }
 
+TEST(Plan, DetectorsAndBandFollowCommandsThatChangeTheirArrangement) {
+    const CascadeCase& c = cascade_case("the detectors and band");
+    const ArrangementChange kChanges[] = {
+        {"the first detector switched off and on", effect_command(0, "-on 0"), effect_command(0, "-on 1")},
+        {"the copy switched off and on", effect_command(1, "-on 0"), effect_command(1, "-on 1")},
+        {"the first detector in mode add", effect_command(0, "-mode add"), effect_command(0, "-mode set")},
+        {"the copy in mode sub", effect_command(1, "-mode sub"), effect_command(1, "-mode set")},
+        {"the copy with an input stride", effect_command(1, "-is 2"), effect_command(1, "-is 1")},
+        {"the copy with an output stride", effect_command(1, "-os 2"), effect_command(1, "-os 1")},
+        {"the copy without an input", effect_command(1, "-i 0"), effect_wire(1, "i", 0)},
+        {"the first detector with a rectified output", effect_wire(0, "a", 3), effect_command(0, "-a 0")},
+        {"the copy's output shorter than the block", [](TwinParts& p) { p.buffers[2]->length = 100; },
+         [](TwinParts& p) { p.buffers[2]->length = -1; }},
+        {"new speeds", effect_command(2, "-f1 100 -f2 5"), effect_command(2, "-f1 30 -f2 30")},
+        {"the copy moved before the first detector", move_before(1, 0), move_before(1, 2)},
+    };
+    follow_changes([&](TwinParts& p) { build_cascade(p, c); }, kChanges, 0, 71, "the detectors and band");
+}
+
 TEST(Plan, EqualizerFollowsCommandsThatChangeItsArrangement) {
     const CascadeCase& c = cascade_case("the equalizer");
-    auto command = [](int e, const char* text) { return [=](TwinParts& p) { ZK_cmd((std::string("%o ") + text).c_str(), p.effects[e]); }; };
-    auto wire = [](int e, const char* option, int b) {
-        return [=](TwinParts& p) { ZK_cmd((std::string("%o -") + option + " %o").c_str(), p.effects[e], p.buffers[b]); };
-    };
     const ArrangementChange kChanges[] = {
-        {"the band-pass switched off and on", command(2, "-on 0"), command(2, "-on 1")},
-        {"a gain switched off and on", command(5, "-on 0"), command(5, "-on 1")},
-        {"a gain in mode set", command(3, "-mode set"), command(3, "-mode add")},
-        {"a gain adding instead", command(1, "-oper add"), command(1, "-oper mul")},
-        {"the band-pass in mode sub", command(2, "-mode sub"), command(2, "-mode set")},
-        {"the high-pass writing another buffer", wire(4, "o", 2), wire(4, "o", 1)},
-        {"a gain reading another buffer", wire(3, "i", 2), wire(3, "i", 1)},
+        {"the band-pass switched off and on", effect_command(2, "-on 0"), effect_command(2, "-on 1")},
+        {"a gain switched off and on", effect_command(5, "-on 0"), effect_command(5, "-on 1")},
+        {"a gain in mode set", effect_command(3, "-mode set"), effect_command(3, "-mode add")},
+        {"a gain adding instead", effect_command(1, "-oper add"), effect_command(1, "-oper mul")},
+        {"the band-pass in mode sub", effect_command(2, "-mode sub"), effect_command(2, "-mode set")},
+        {"the high-pass writing another buffer", effect_wire(4, "o", 2), effect_wire(4, "o", 1)},
+        {"a gain reading another buffer", effect_wire(3, "i", 2), effect_wire(3, "i", 1)},
         {"the band buffer shorter than the block", [](TwinParts& p) { p.buffers[1]->length = 100; },
          [](TwinParts& p) { p.buffers[1]->length = -1; }},
         {"new gains and cut-offs",

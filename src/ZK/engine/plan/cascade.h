@@ -19,6 +19,7 @@
 #include <utility>
 
 #include "ZK/engine/ampdet.h"
+#include "ZK/engine/arith.h"
 #include "ZK/engine/buffer.h"
 #include "ZK/engine/effect_options.h"
 #include "ZK/engine/filters.h"
@@ -96,6 +97,23 @@ struct zk_onepole_stage {
 };
 using zk_low_stage = zk_onepole_stage<false>;
 using zk_high_stage = zk_onepole_stage<true>;
+
+// Copy without strides in mode M (in place in mode "set" it changes nothing, as its pass does not).
+template <int32_t M>
+struct zk_copy_stage {
+    using Effect = ZK_Effect_Copy;
+    static bool fits(const Effect* c) {
+        return c->input && c->output && c->inputStride == 1 && c->outputStride == 1 && c->mode == M;
+    }
+    static int32_t samples(const Effect* c) { return std::min(c->input->samples(), zk_room(c->output)); }
+
+    explicit zk_copy_stage(Effect* c) : in(c->accessBuffer(c->input)), out(c->accessBuffer(c->output)) {}
+    [[gnu::always_inline]] void step(int32_t j) { out[j] = zk_combine_as<M>(out[j], in[j]); }
+    void keep(Effect*) const {}
+
+    const int32_t* in;
+    int32_t* out;
+};
 
 template <class... Stage>
 struct zk_cascade {

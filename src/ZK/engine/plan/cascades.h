@@ -11,13 +11,20 @@
 //       ZK_Effect_Lopass -i DIS1 -o DIS
 //       ZK_Effect_Bapass -i DIS1 -o DIS -mode sub
 //       ZK_Effect_Hipass -i DIS -o DIS
+// - the detectors and band: the limiter's output detector, the copy into the overdrive and the
+//   overdrive's detector and band (the detector and band above, with one more recursion beside it)
+//       ZK_Effect_Ampdet -i LIM -o LAMP
+//       ZK_Effect_Copy -i LIM -o DIS
+//       ZK_Effect_Ampdet -i DIS -o AMP
+//       ZK_Effect_Bapass -i DIS -o DIS1
 // - the meter pair: two level detectors side by side (the output's two channels)
 //       ZK_Effect_Ampdet -i L -o LAMP
 //       ZK_Effect_Ampdet -i R -o RAMP
 // Modes "set" where none is given; the detectors without a rectified output. Longer cascades keep
 // more state and arrays than the processor has registers, and the recursions then wait on their
 // spilled values: the equalizer's six effects in one loop (its three filters with their gains) ran
-// no faster than one after the other.
+// no faster than one after the other, and the detectors and band with the limiter's output gain
+// before them (five effects) no faster than with the gain on its own vectors.
 #pragma once
 
 #include "ZK/engine/plan/plan.h"
@@ -25,4 +32,5 @@
 extern const zk_plan_pattern zk_input_split_pattern;
 extern const zk_plan_pattern zk_detector_and_band_pattern;
 extern const zk_plan_pattern zk_split_and_high_pass_pattern;
+extern const zk_plan_pattern zk_detectors_and_band_pattern;
 extern const zk_plan_pattern zk_meter_pair_pattern;

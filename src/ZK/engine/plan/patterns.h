@@ -15,6 +15,7 @@ inline const zk_plan_pattern* const zk_plan_patterns[] = {
     &zk_crossover_pattern,
     &zk_detector_band_pattern,
     &zk_input_split_pattern,
+    &zk_detectors_and_band_pattern,  // before the detector and band it ends with
     &zk_detector_and_band_pattern,
     &zk_equalizer_pattern,
     &zk_meter_pair_pattern,
