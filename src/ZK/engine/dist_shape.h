@@ -125,8 +125,8 @@ struct zk_symmetric_clipper {
     int64_t kb;      // the bias coefficient
     int32_t b;       // the bias
     int32_t last = 0, before = 0;  // its last two steps
-    // The guess for the coming sample: a divisor, floor(n / divisor) and the remainder.
-    uint64_t guessDivisor = 0, guessFloor = 0, guessRest = 0;
+    // The guess for the coming sample: floor(n / D) for a guessed divisor D.
+    uint64_t guess = 0;
     // Samples whose guess missed.
     int32_t missed = 0;
 
@@ -135,25 +135,23 @@ struct zk_symmetric_clipper {
 
     // The divisor for input x at bias c; at most W inside the linear range. 64 bits hold either sign's
     // form without wrapping.
-    int64_t divisor(int32_t x, int32_t c) const {
+    [[gnu::always_inline]] int64_t divisor(int32_t x, int32_t c) const {
         const int32_t u = zk_sub(x >> 1, c) >> 1;
         return u < 0 ? offset - u : offset + u;
     }
 
     // Works out the guess for the coming sample's input x (any divisor past W would do).
-    void prepare(int32_t x) {
+    [[gnu::always_inline]] void prepare(int32_t x) {
         const int32_t step = zk_sub(zk_add(last, last), before);
-        guessDivisor = static_cast<uint64_t>(std::max(divisor(x, zk_add(b, step)), static_cast<int64_t>(bend.W) + 1));
-        guessFloor = bend.floor<Single>(guessDivisor);
-        guessRest = bend.n - guessFloor * guessDivisor;
+        guess = bend.floor<Single>(static_cast<uint64_t>(std::max(divisor(x, zk_add(b, step)), static_cast<int64_t>(bend.W) + 1)));
     }
 
     // The coming sample x (its guess prepared); next is the input after it.
-    int32_t shape(int32_t x, int32_t next) {
+    [[gnu::always_inline]] int32_t shape(int32_t x, int32_t next) {
         const int32_t u = zk_sub(x >> 1, b) >> 1;
         const uint32_t sign = static_cast<uint32_t>(u >> 31);
         const int64_t D = u < 0 ? offset - u : offset + u;
-        const uint64_t g0 = guessDivisor, f0 = guessFloor, r0 = guessRest;
+        const uint64_t f0 = guess;
         if constexpr (Guess) {
             prepare(next);
             before = last;
@@ -163,11 +161,11 @@ struct zk_symmetric_clipper {
         const auto d = static_cast<uint64_t>(D);
         uint64_t f;
         if constexpr (Guess) {
-            // n - f0 * D = r0 - f0 * (D - g0), modulo 2^64, is below D exactly when f0 is
-            // floor(n / D): f0 < 2^31 and |D - g0| < 2^32, so the true remainder lies within
-            // (-2^63, 2^63 + 2^32), and the negative ones wrap above 2^63 > D.
+            // n - f0 * D, modulo 2^64, is below D exactly when f0 is floor(n / D): f0, a floor by
+            // a divisor above W, is below W < 2^31 and D < 2^32, so the true remainder lies within
+            // (-2^63, 2^62], and the negative ones wrap above 2^63 > D.
             f = f0;
-            if (__builtin_expect(r0 - f0 * (d - g0) >= d, 0)) {
+            if (__builtin_expect(bend.n - f0 * d >= d, 0)) {
                 ++missed;
                 f = bend.floor<Single>(d);
             }

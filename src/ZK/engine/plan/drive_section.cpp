@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
 #include "ZK/engine/arith.h"
 #include "ZK/engine/buffer.h"
@@ -115,11 +116,14 @@ int32_t section_loop(const section& s, const int32_t* in, int32_t* over, int32_t
             value += step;
             step -= curve;
         };
-        // A whole group unrolled: the band-pass's history and the interpolator's steps then move on by
-        // registers changing roles, without copies or a counter per sample.
+        // A whole group written out, sample by sample with its index a constant (not left to the
+        // compiler's unrolling, which gives up on a body this long): the band-pass's history and the
+        // interpolator's steps then move on by registers changing roles, without copies or a counter
+        // per sample.
         if (n - i >= 8) {
-#pragma GCC unroll 8
-            for (int32_t a = 0; a < 8; ++a) sample(a);
+            [&]<int32_t... A>(std::integer_sequence<int32_t, A...>) __attribute__((always_inline)) {
+                (sample(A), ...);
+            }(std::make_integer_sequence<int32_t, 8>());
         } else {
             for (int32_t a = 0; a < n - i; ++a) sample(a);
         }
