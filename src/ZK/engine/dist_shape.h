@@ -30,7 +30,7 @@ inline uint32_t zk_bend_quotient(uint32_t w, uint32_t m) {
 // stays below W, and the double quotient finds it exactly in far fewer cycles than the 64-bit divide;
 // a negative knee takes the divide.
 template <bool Knee>
-inline int32_t zk_dist_bend(int32_t W, int32_t e) {
+[[gnu::always_inline]] inline int32_t zk_dist_bend(int32_t W, int32_t e) {
     if (e == 0) return 0;
     // |e| as an unsigned word (that of the most negative excess does not fit int32), and the sign put
     // back, by the sign mask: two operations each, no flags between them.
@@ -48,7 +48,7 @@ inline int32_t zk_dist_bend(int32_t W, int32_t e) {
 // bias b advancing. Knee says that H >= 0 and 2H does not wrap, so that both widths below are zero
 // or more (zk_dist_knee_fits).
 template <bool Asymmetric, bool Knee>
-inline int32_t zk_dist_shape(int32_t x, int32_t L, int32_t H, int32_t Kb, int32_t& b) {
+[[gnu::always_inline]] inline int32_t zk_dist_shape(int32_t x, int32_t L, int32_t H, int32_t Kb, int32_t& b) {
     const int32_t u = zk_sub(x >> 1, b) >> 1;
     const int32_t upper = L;
     const int32_t lower = Asymmetric ? std::max(zk_sub(zk_neg(L), H), std::min(b, L)) : zk_neg(L);
