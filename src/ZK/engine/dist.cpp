@@ -55,7 +55,8 @@ void ZK_Effect_Dist::run(const int32_t* in, int32_t* out, int32_t n) {
 namespace {
 
 // Without drift and symmetric with a knee, every sample by the shorter form of the symmetric shaper
-// (the plan's drive section's), the bias a constant.
+// (the plan's drive section's). The bias stays as it is (every step is 0); a fresh clipper per sample
+// says so to the compiler, so that no sample waits for the one before.
 template <bool Single>
 void run_fixed(const int32_t* in, int32_t* out, int32_t n, uint32_t L, int32_t H, int32_t b) {
     const zk_bend_divisor bend(static_cast<uint32_t>(2 * H));

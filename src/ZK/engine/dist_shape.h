@@ -133,24 +133,23 @@ struct zk_symmetric_clipper {
     zk_symmetric_clipper(const zk_bend_divisor& bend, uint32_t L, int32_t Kb, int32_t b)
         : bend(bend), offset(static_cast<int64_t>(bend.W) - L), kb(Kb), b(b) {}
 
-    // The divisor for input x at bias c; at most W inside the linear range. 64 bits hold either sign's
-    // form without wrapping.
-    [[gnu::always_inline]] int64_t divisor(int32_t x, int32_t c) const {
-        const int32_t u = zk_sub(x >> 1, c) >> 1;
-        return u < 0 ? offset - u : offset + u;
-    }
+    // u, the quarter of input x with bias c taken off.
+    [[gnu::always_inline]] static int32_t centred(int32_t x, int32_t c) { return zk_sub(x >> 1, c) >> 1; }
+    // The bend's divisor W + |u| - L for u; at most W inside the linear range. 64 bits hold either
+    // sign's form without wrapping.
+    [[gnu::always_inline]] int64_t divisor_of(int32_t u) const { return u < 0 ? offset - u : offset + u; }
 
     // Works out the guess for the coming sample's input x (any divisor past W would do).
     [[gnu::always_inline]] void prepare(int32_t x) {
         const int32_t step = zk_sub(zk_add(last, last), before);
-        guess = bend.floor<Single>(static_cast<uint64_t>(std::max(divisor(x, zk_add(b, step)), static_cast<int64_t>(bend.W) + 1)));
+        guess = bend.floor<Single>(static_cast<uint64_t>(std::max(divisor_of(centred(x, zk_add(b, step))), static_cast<int64_t>(bend.W) + 1)));
     }
 
     // The coming sample x (its guess prepared); next is the input after it.
     [[gnu::always_inline]] int32_t shape(int32_t x, int32_t next) {
-        const int32_t u = zk_sub(x >> 1, b) >> 1;
+        const int32_t u = centred(x, b);
         const uint32_t sign = static_cast<uint32_t>(u >> 31);
-        const int64_t D = u < 0 ? offset - u : offset + u;
+        const int64_t D = divisor_of(u);
         const uint64_t f0 = guess;
         if constexpr (Guess) {
             prepare(next);

@@ -21,18 +21,19 @@ inline v256 fixed_mul(v256 x, v256 k) {
     return _mm256_blendv_epi8(bound, value, fits);
 }
 
+// One factor k for every sample.
+template <bool Narrow>
+struct gain_by {
+    int32_t k;
+    v256 factor;
+    explicit gain_by(int32_t k) : k(k), factor(_mm256_set1_epi32(k)) {}
+    v256 lanes(v256 x) const { return fixed_mul<Narrow>(x, factor); }
+    int32_t one(int32_t x) const { return Narrow ? zk_fixed_mul_narrow(x, k) : zk_fixed_mul(x, k); }
+};
+
 template <int32_t Mode, bool Narrow>
 void gain(int32_t* out, const int32_t* in, int32_t n, int32_t k) {
-    const v256 factor = _mm256_set1_epi32(k);
-    int32_t j = 0;
-    for (; j + 8 <= n; j += 8) {
-        const v256 x = _mm256_loadu_si256(reinterpret_cast<const v256*>(in + j));
-        v256* o = reinterpret_cast<v256*>(out + j);
-        const v256 old = Mode == ZK_MODE_SET || Mode == ZK_MODE_STN ? x : _mm256_loadu_si256(o);
-        _mm256_storeu_si256(o, combine<Mode>(old, fixed_mul<Narrow>(x, factor)));
-    }
-    for (; j < n; ++j)
-        out[j] = zk_combine_as<Mode>(out[j], Narrow ? zk_fixed_mul_narrow(in[j], k) : zk_fixed_mul(in[j], k));
+    each_sample<Mode>(out, in, n, gain_by<Narrow>(k));
 }
 
 template <int32_t Mode>

@@ -78,20 +78,21 @@ void oper(int32_t* out, const int32_t* a, const int32_t* b, int32_t n) {
     each_pair<Mode, oper_lanes, zk_oper_div>(out, a, b, n);
 }
 
+// Koef's quotient by one divisor k for every sample.
+struct koef_by {
+    int32_t k;
+    magnitudes y;
+    v256 kAbove;
+    explicit koef_by(int32_t k)
+        : k(k), y(magnitudes_of(_mm256_set1_epi32(k))), kAbove(_mm256_set1_epi32(k > 0 ? -1 : 0)) {}
+    // Zero counts as negative: negative where exactly one of the sample and k is above zero.
+    v256 lanes(v256 x) const { return quotient(x, y, _mm256_xor_si256(_mm256_cmpgt_epi32(x, _mm256_setzero_si256()), kAbove)); }
+    int32_t one(int32_t x) const { return zk_koef_div(x, k); }
+};
+
 template <int32_t Mode>
 void koef(int32_t* out, const int32_t* in, int32_t n, int32_t k) {
-    const magnitudes y = magnitudes_of(_mm256_set1_epi32(k));
-    // Zero counts as negative: negative where exactly one of the sample and k is above zero.
-    const v256 kAbove = _mm256_set1_epi32(k > 0 ? -1 : 0);
-    int32_t j = 0;
-    for (; j + 8 <= n; j += 8) {
-        const v256 x = _mm256_loadu_si256(reinterpret_cast<const v256*>(in + j));
-        const v256 negative = _mm256_xor_si256(_mm256_cmpgt_epi32(x, _mm256_setzero_si256()), kAbove);
-        v256* o = reinterpret_cast<v256*>(out + j);
-        const v256 old = Mode == ZK_MODE_SET || Mode == ZK_MODE_STN ? x : _mm256_loadu_si256(o);
-        _mm256_storeu_si256(o, combine<Mode>(old, quotient(x, y, negative)));
-    }
-    zk_quotient_plain::koef<Mode>(out + j, in + j, n - j, k);
+    each_sample<Mode>(out, in, n, koef_by(k));
 }
 
 }  // namespace zk_quotient_avx2
