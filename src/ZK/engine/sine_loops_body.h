@@ -1,11 +1,7 @@
 // zk_sin's quick evaluation on kLanes arguments at a time (included once per vector level, in a
-// namespace that defines kLanes). Every step is zk_math.cpp's quick_sin_or_cos for a sine, in the same
+// namespace that defines kLanes, V, M, D and table_entries). Every step is zk_math.cpp's quick_sin_or_cos for a sine, in the same
 // order; where it branches, both sides are evaluated and each lane keeps its own, so every lane's
 // operations are the ones the single argument takes.
-
-typedef double V __attribute__((vector_size(8 * kLanes)));
-typedef int64_t M __attribute__((vector_size(8 * kLanes)));
-using D = zk_dd::pair<V>;
 
 inline V select(M m, V a, V b) { return (V)(((M)a & m) | ((M)b & ~m)); }
 inline D select(M m, D a, D b) { return {select(m, a.hi, b.hi), select(m, a.lo, b.lo)}; }
@@ -14,7 +10,7 @@ inline V negate_where(M m, V a) { return (V)((M)a ^ (m & INT64_MIN)); }
 inline D negate_where(M m, D a) { return {negate_where(m, a.hi), negate_where(m, a.lo)}; }
 
 // The quick sine of kLanes arguments; the lanes it cannot answer are set in the mask returned.
-[[gnu::flatten]] inline M quick_sines(V x, V& out) {
+[[gnu::always_inline, gnu::flatten]] inline M quick_sines(V x, V& out) {
     using namespace zk_sin_quick;
     const V zero = {};
     const V magnitude = select(x < 0.0, -x, x);
@@ -47,13 +43,7 @@ inline D negate_where(M m, D a) { return {negate_where(m, a.hi), negate_where(m,
     const D sb = zk_dd::fast_two_sum(b.hi, b.lo + b.hi * z * ps);
     const D cb = zk_dd::fast_two_sum(zero + 1.0, z * pc - b.hi * b.lo);
     D s, c;
-    for (int l = 0; l < kLanes; ++l) {
-        const zk_math_tables::sin_cos& a = zk_math_tables::sin_cos_64[j[l]];
-        s.hi[l] = a.s.hi;
-        s.lo[l] = a.s.lo;
-        c.hi[l] = a.c.hi;
-        c.lo[l] = a.c.lo;
-    }
+    table_entries(j, s, c);
     // sin: s·cb + c·sb, negated where r was; cos: c·cb - s·sb.
     const D first = zk_dd::mul(select(cosine, c, s), cb);
     const D second = negate_where(cosine, zk_dd::mul(select(cosine, s, c), sb));
@@ -69,8 +59,18 @@ void sines(const double* x, double* out, int32_t n) {
     for (int32_t i = 0; i < n; i += kLanes) {
         const int32_t lanes = n - i < kLanes ? n - i : kLanes;
         V a, y;
-        for (int l = 0; l < kLanes; ++l) a[l] = l < lanes ? x[i + l] : 1.0;
+        if (lanes == kLanes) {
+            std::memcpy(&a, x + i, sizeof a);
+        } else {
+            for (int l = 0; l < kLanes; ++l) a[l] = l < lanes ? x[i + l] : 1.0;
+        }
         const M missed = quick_sines(a, y);
-        for (int l = 0; l < lanes; ++l) out[i + l] = missed[l] ? zk_sin(a[l]) : y[l];
+        int64_t any = 0;
+        for (int l = 0; l < kLanes; ++l) any |= missed[l];
+        if (lanes == kLanes && !any) {
+            std::memcpy(out + i, &y, sizeof y);
+        } else {
+            for (int l = 0; l < lanes; ++l) out[i + l] = missed[l] ? zk_sin(a[l]) : y[l];
+        }
     }
 }
