@@ -45,6 +45,12 @@ inline int32_t next_phase(int32_t phase, int32_t step, int32_t N) {
     return phase;
 }
 
+inline std::array<double, 2> window_angles(int32_t phase, int32_t N) {
+    const long double twoN = 2.0L * N;
+    return {static_cast<double>(static_cast<long double>(phase) * kPi / twoN),
+            static_cast<double>((static_cast<long double>(phase) + N) * kPi / twoN)};
+}
+
 }  // namespace
 
 ZK_Effect_Shifter::ZK_Effect_Shifter() : inRing_(new int32_t[kRing]()), outRing_(new int32_t[kRing]()) {}
@@ -59,14 +65,10 @@ void ZK_Effect_Shifter::reset() {
     std::fill(outRing_.get(), outRing_.get() + kRing, 0);
 }
 
-std::array<double, 2> ZK_Effect_Shifter::angles(int32_t phase, int32_t N) {
-    const long double twoN = 2.0L * N;
-    return {static_cast<double>(static_cast<long double>(phase) * kPi / twoN),
-            static_cast<double>((static_cast<long double>(phase) + N) * kPi / twoN)};
-}
+std::array<double, 2> ZK_Effect_Shifter::angles(int32_t phase, int32_t N) { return window_angles(phase, N); }
 
 // Each sine squared in extended precision.
-ZK_Effect_Shifter::Gains ZK_Effect_Shifter::gains_of(double sine1, double sine2) {
+inline ZK_Effect_Shifter::Gains ZK_Effect_Shifter::gains_of(double sine1, double sine2) {
     Gains g;
     g.g1 = static_cast<long double>(sine1) * sine1;
     g.g2 = static_cast<long double>(sine2) * sine2;
@@ -91,7 +93,7 @@ void ZK_Effect_Shifter::sweep(const int32_t* in, int32_t n, Sample sample) {
     // A phase that the step leaves where it is (s = 0, or a multiple of N) stands for the whole pass.
     if (next_phase(phase, step, N) == phase) {
         if (stillPhase_ != phase || stillWindow_ != N) {
-            const std::array<double, 2> a = angles(phase, N);
+            const std::array<double, 2> a = window_angles(phase, N);
             still_ = gains_of(zk_sin(a[0]), zk_sin(a[1]));
             stillPhase_ = phase;
             stillWindow_ = N;
@@ -105,21 +107,19 @@ void ZK_Effect_Shifter::sweep(const int32_t* in, int32_t n, Sample sample) {
     const zk_sine_loop sines = zk_sine_loop_at(zk_simd_level());
     int32_t phases[kChunk];
     double angle[2 * kChunk], sine[2 * kChunk];
-    Gains gains[kChunk];
     for (int32_t at = 0; at < n; at += kChunk) {
         const int32_t m = std::min(kChunk, n - at);
         for (int32_t j = 0, p = phase; j < m; ++j) {
             p = phases[j] = next_phase(p, step, N);
-            const std::array<double, 2> a = angles(p, N);
+            const std::array<double, 2> a = window_angles(p, N);
             angle[2 * j] = a[0];
             angle[2 * j + 1] = a[1];
         }
         sines(angle, sine, 2 * m);
-        for (int32_t j = 0; j < m; ++j) gains[j] = gains_of(sine[2 * j], sine[2 * j + 1]);
         for (int32_t j = 0; j < m; ++j) {
             take(in[at + j]);
             phase = phases[j];
-            sample(at + j, gains[j]);
+            sample(at + j, gains_of(sine[2 * j], sine[2 * j + 1]));
         }
     }
 }
