@@ -123,8 +123,8 @@ bool quick_sin_or_cos(double x, bool cosine, double& out) {
     const int32_t j = nearest_int(r.hi * 64.0);
     const dd b = zk_dd::two_sum(r.hi - j * 0x1p-6, r.lo);
     const double z = b.hi * b.hi;
-    const double ps = zk_sin_quick::poly(zk_sin_quick::kSinPoly, z);
-    const double pc = zk_sin_quick::poly(zk_sin_quick::kCosPoly, z);
+    const double ps = zk_dd::horner(zk_sin_quick::kSinPoly, z);
+    const double pc = zk_dd::horner(zk_sin_quick::kCosPoly, z);
     const dd sb = zk_dd::fast_two_sum(b.hi, b.lo + b.hi * z * ps);
     const dd cb = zk_dd::fast_two_sum(1.0, z * pc - b.hi * b.lo);
     const zk_math_tables::sin_cos& a = zk_math_tables::sin_cos_64[j];

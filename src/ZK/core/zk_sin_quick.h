@@ -22,10 +22,4 @@ inline constexpr double kSinPoly[4] = {-0x1.5555555555555p-3, 0x1.1111111111111p
                                        0x1.71de3a556c734p-19};
 inline constexpr double kCosPoly[4] = {-0.5, 0x1.5555555555555p-5, -0x1.6c16c16c16c17p-10, 0x1.a01a01a01a01ap-16};
 
-// c0 + z·(c1 + z·(c2 + z·c3)), for a double or a vector of doubles.
-template <class T>
-inline T poly(const double (&c)[4], T z) {
-    return c[0] + z * (c[1] + z * (c[2] + z * c[3]));
-}
-
 }  // namespace zk_sin_quick

@@ -1,7 +1,3 @@
-// The double-double steps are templates defined for the build's own level; instantiated for these
-// vectors they are inlined into the wider levels' functions (flattened below), so the note GCC
-// gives about passing wide vectors to them out of line does not apply.
-#pragma GCC diagnostic ignored "-Wpsabi"
 #include "ZK/engine/sine_loops.h"
 
 #include <immintrin.h>
@@ -9,7 +5,6 @@
 #include <cstdint>
 #include <cstring>
 
-#include "ZK/core/double_double.h"
 #include "ZK/core/zk_math.h"
 #include "ZK/core/zk_math_tables.h"
 #include "ZK/core/zk_sin_quick.h"
@@ -20,11 +15,12 @@
     constexpr int kLanes = n;                                      \
     typedef double V __attribute__((vector_size(8 * kLanes)));    \
     typedef int64_t M __attribute__((vector_size(8 * kLanes)));   \
-    using D = zk_dd::pair<V>;                                      \
+    using D = pair<V>;                                             \
     const double* const kTable = &zk_math_tables::sin_cos_64[0].s.hi;
 static_assert(sizeof(zk_math_tables::sin_cos) == 4 * sizeof(double));
 
 namespace zk_sine_sse2 {
+#include "ZK/core/double_double_steps.h"
 ZK_SINE_LANES(2)
 inline void table_entries(M j, D& s, D& c) {
     for (int l = 0; l < kLanes; ++l) {
@@ -40,6 +36,7 @@ inline void table_entries(M j, D& s, D& c) {
 
 ZK_TARGET_AVX2_BEGIN
 namespace zk_sine_avx2 {
+#include "ZK/core/double_double_steps.h"
 ZK_SINE_LANES(4)
 inline void table_entries(M j, D& s, D& c) {
     const __m256i at = (__m256i)(j * 4);
@@ -54,6 +51,7 @@ ZK_TARGET_END
 
 ZK_TARGET_AVX512_WIDE_BEGIN
 namespace zk_sine_avx512 {
+#include "ZK/core/double_double_steps.h"
 ZK_SINE_LANES(8)
 // The masked form, from zeros: GCC 12 warns that the plain one reads an undefined register.
 inline void table_entries(M j, D& s, D& c) {

@@ -23,7 +23,7 @@ inline D negate_where(M m, D a) { return {negate_where(m, a.hi), negate_where(m,
     const V v = x * kTwoOverPi;
     const V k = (v + kRound) - kRound;
     const M q = (M)(v + kRound) & 3;
-    D r = zk_dd::add(zk_dd::two_sum(x - k * kPio2Parts[0], -(k * kPio2Parts[1])), -(k * kPio2Parts[2]));
+    D r = add(two_sum(x - k * kPio2Parts[0], -(k * kPio2Parts[1])), -(k * kPio2Parts[2]));
     r = select(reduced, r, D{x, zero});
     const V err = select(reduced, select(k < 0.0, -k, k) * kReductionError, zero);
     const M quadrant = q & reduced;
@@ -36,18 +36,18 @@ inline D negate_where(M m, D a) { return {negate_where(m, a.hi), negate_where(m,
     const V jr = r.hi * 64.0 + kRound;
     const V jd = jr - kRound;  // the nearest integer to 64 r, as the table index converts
     const M j = (M)jr & 0xFFFFFFFF;
-    const D b = zk_dd::two_sum(r.hi - jd * 0x1p-6, r.lo);
+    const D b = two_sum(r.hi - jd * 0x1p-6, r.lo);
     const V z = b.hi * b.hi;
-    const V ps = poly(kSinPoly, z);
-    const V pc = poly(kCosPoly, z);
-    const D sb = zk_dd::fast_two_sum(b.hi, b.lo + b.hi * z * ps);
-    const D cb = zk_dd::fast_two_sum(zero + 1.0, z * pc - b.hi * b.lo);
+    const V ps = horner(kSinPoly, z);
+    const V pc = horner(kCosPoly, z);
+    const D sb = fast_two_sum(b.hi, b.lo + b.hi * z * ps);
+    const D cb = fast_two_sum(zero + 1.0, z * pc - b.hi * b.lo);
     D s, c;
     table_entries(j, s, c);
     // sin: s·cb + c·sb, negated where r was; cos: c·cb - s·sb.
-    const D first = zk_dd::mul(select(cosine, c, s), cb);
-    const D second = negate_where(cosine, zk_dd::mul(select(cosine, s, c), sb));
-    const D w = negate_where(~cosine & negative, zk_dd::add(first, second));
+    const D first = mul(select(cosine, c, s), cb);
+    const D second = negate_where(cosine, mul(select(cosine, s, c), sb));
+    const D w = negate_where(~cosine & negative, add(first, second));
 
     const V e = select(w.hi < 0.0, -w.hi, w.hi) * kResultError + err;
     const V up = w.hi + (w.lo + e), down = w.hi + (w.lo - e);
