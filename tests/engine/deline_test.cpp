@@ -138,6 +138,26 @@ TEST_F(Deline, StateCarriesAcrossPasses) {
     EXPECT_NE(results[0][0], std::vector<int32_t>(256, 0));
 }
 
+// A reset silences what earlier passes left in the memory; one with no pass since the last leaves it
+// silent too (it skips the clearing).
+TEST_F(Deline, AResetSilencesWhatThePassesLeft) {
+    build(128, "-dt 300 -da 1");
+    ASSERT_EQ(impulse(1), std::vector<int32_t>(128, 0));  // the echo, due at 301, is still in the memory
+    const std::vector<int32_t> silence(ZK_Effect_Deline::kMemory, 0);
+    for (int32_t resets = 0; resets < 2; ++resets) {
+        pipe->reset();
+        EXPECT_EQ(std::vector<int32_t>(line->memory(), line->memory() + ZK_Effect_Deline::kMemory), silence);
+    }
+    fill(in, 0);
+    std::vector<int32_t> after;
+    for (int32_t p = 0; p < 4; ++p) {
+        pipe->process();
+        auto part = read(out, 0, in->capacity);
+        after.insert(after.end(), part.begin(), part.end());
+    }
+    EXPECT_EQ(after, std::vector<int32_t>(512, 0));
+}
+
 // Switching the delay line off and on fades its group output across one block, blended by the
 // first steady effect that touches the buffer (here a second delay line that only reads it).
 TEST_F(Deline, SwitchCrossfadesGroupOutput) {

@@ -52,29 +52,34 @@ TEST(RenderInput, DecodesTheFirstChannelInPiecesOfAnySize) {
 }
 
 // The levels the render reports: the peak magnitude with NaN samples left out, and each sum of
-// squares added in sample order, exactly as one running sum over the whole input gives it (pieces
-// of any length, runs within the pieces).
-TEST(RenderLevels, PeaksLeaveNaNOutAndSumsKeepSampleOrder) {
+// squares in its chains (sample i to chain i % kChains, each in sample order, then the chains in
+// order), exactly as over the whole input at once, whatever the pieces' lengths.
+TEST(RenderLevels, PeaksLeaveNaNOutAndSumsKeepTheirChains) {
     const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
     std::vector<float> channel[3];
     uint32_t seed = 5;
     for (size_t i = 0; i < 2000; ++i)
         for (auto& c : channel) {
             seed = seed * 1664525u + 1013904223u;
-            c.push_back(static_cast<float>(static_cast<int32_t>(seed)) * 1e-9f * (i % 3 == 0 ? 1e-3f : 1.0f));
+            // Sizes over 2^-16 .. 2^15, so that every sum's last bits depend on what it adds in which order.
+            c.push_back(std::ldexp(static_cast<float>(static_cast<int32_t>(seed)) * 0x1p-31f, static_cast<int>(seed >> 27) - 16));
         }
     channel[0][10] = nan;
     channel[0][1999] = -nan;
     channel[1][300] = -inf;
     channel[2][0] = -0.0f;
     channel[2][700] = 1e-40f;  // subnormal
-    channel[2][701] = -5.0f;
+    channel[2][701] = -65536.0f;  // above every other
     double peak[3] = {}, sum[3] = {};
-    for (int k = 0; k < 3; ++k)
-        for (float x : channel[k]) {
+    for (int k = 0; k < 3; ++k) {
+        double chains[zk_levels::kChains] = {};
+        for (size_t i = 0; i < channel[k].size(); ++i) {
+            const float x = channel[k][i];
             peak[k] = std::max(peak[k], static_cast<double>(std::fabs(x)));
-            sum[k] += static_cast<double>(x) * x;
+            chains[i % zk_levels::kChains] += static_cast<double>(x) * x;
         }
+        for (double c : chains) sum[k] += c;
+    }
     zk_render_totals totals;
     for (size_t at = 0, piece = 1; at < 2000; at += piece, piece = piece * 3 + 1) {
         const size_t n = std::min<size_t>(piece, 2000 - at);
@@ -84,13 +89,13 @@ TEST(RenderLevels, PeaksLeaveNaNOutAndSumsKeepSampleOrder) {
     for (int k = 0; k < 3; ++k) {
         EXPECT_EQ(got[k]->peak, peak[k]) << k;
         if (std::isnan(sum[k]))
-            EXPECT_TRUE(std::isnan(got[k]->sum)) << k;
+            EXPECT_TRUE(std::isnan(got[k]->sum())) << k;
         else
-            EXPECT_EQ(got[k]->sum, sum[k]) << k;
+            EXPECT_EQ(got[k]->sum(), sum[k]) << k;
         EXPECT_EQ(got[k]->count, 2000u);
     }
     EXPECT_EQ(totals.left.peak, inf);
-    EXPECT_EQ(totals.right.peak, 5.0);
+    EXPECT_EQ(totals.right.peak, 65536.0);
 }
 
 TEST(RenderInput, TruncatedFileGivesWhatIsThereAndAWarning) {

@@ -152,7 +152,7 @@ int main(int argc, char** argv) {
 
     const double seconds = static_cast<double>(totals.frames) / rate;
     const double outPeak = std::max(totals.left.peak, totals.right.peak);
-    const double outRms = std::sqrt((totals.left.sum + totals.right.sum) /
+    const double outRms = std::sqrt((totals.left.sum() + totals.right.sum()) /
                                     static_cast<double>(std::max<uint64_t>(totals.left.count + totals.right.count, 1)));
     std::printf("%s -> %s: %.2f s at %d Hz; in peak %s dBFS, RMS %s dBFS; out peak %s dBFS, RMS %s dBFS; "
                 "CPU %.3f s, %.1fx real time\n",

@@ -26,64 +26,56 @@ void progress_bar(uint64_t done, uint64_t total) {
     std::fflush(stderr);
 }
 
-}  // namespace
-
-namespace {
-// Frames the levels take at a time: the squares of each channel in one array on the stack.
+// Frames whose squares are formed at a time, in one array on the stack.
 constexpr size_t kLevelRun = 256;
 
-// The largest magnitude among the samples and peak, NaN samples left out: a magnitude's bits order as
-// the magnitudes do, and a NaN's lie above infinity's. Integers, so that the loop vectorises.
-float peak_of(const float* x, size_t n, float peak) {
-    uint32_t most;
-    std::memcpy(&most, &peak, sizeof most);
-    int32_t m = static_cast<int32_t>(most);
-    for (size_t i = 0; i < n; ++i) {
-        uint32_t bits;
-        std::memcpy(&bits, &x[i], sizeof bits);
-        bits &= 0x7FFFFFFFu;
-        const int32_t b = bits > 0x7F800000u ? 0 : static_cast<int32_t>(bits);
-        m = m > b ? m : b;
+// Adds the n samples x to levels l: each square to its chain of the sum, and the largest
+// magnitude to the peak. A float's square is exact in a double, and so is the root of that square:
+// the peak is the root of the largest square. A NaN's square is NaN, which no comparison takes.
+// Squares, then sums and largest, each a loop of whole vectors.
+void add_samples(zk_levels& l, const float* x, size_t n) {
+    constexpr size_t k = zk_levels::kChains;
+    static_assert(kLevelRun % k == 0);
+    // Chain c here is the levels' chain (count + c) % k, so that pieces of any length add each
+    // sample to the chain of its place in the whole input.
+    const size_t turn = static_cast<size_t>(l.count % k);
+    double s[k], most[k], q[kLevelRun];
+    std::rotate_copy(std::begin(l.sums), std::begin(l.sums) + turn, std::end(l.sums), s);
+    std::fill(most, most + k, l.peak * l.peak);
+    for (size_t at = 0; at < n; at += kLevelRun) {
+        const size_t m = std::min(kLevelRun, n - at);
+        for (size_t i = 0; i < m; ++i) q[i] = static_cast<double>(x[at + i]) * x[at + i];
+        const size_t whole = m - m % k;
+        for (size_t i = 0; i < whole; i += k)
+#pragma GCC unroll 8
+            for (size_t c = 0; c < k; ++c) s[c] += q[i + c];
+        for (size_t i = 0; i < whole; i += k)
+#pragma GCC unroll 8
+            for (size_t c = 0; c < k; ++c) most[c] = q[i + c] > most[c] ? q[i + c] : most[c];
+        for (size_t i = whole, c = 0; i < m; ++i, ++c) {
+            s[c] += q[i];
+            most[c] = q[i] > most[c] ? q[i] : most[c];
+        }
     }
-    float result;
-    std::memcpy(&result, &m, sizeof result);
-    return result;
-}
-
-void squares(const float* x, double* to, size_t n) {
-    for (size_t i = 0; i < n; ++i) to[i] = static_cast<double>(x[i]) * x[i];
+    std::rotate_copy(s, s + (k - turn) % k, s + k, l.sums);
+    l.peak = std::sqrt(*std::max_element(most, most + k));
+    l.count += n;
 }
 }  // namespace
 
-// Each sum of squares is a chain of additions in sample order (the order gives its last bits): the
-// squares are formed in vectors, and the three channels' chains in one loop overlap in the processor.
 void zk_render_totals::add(const float* input, const float* l, const float* r, size_t n) {
-    // A peak is a float's magnitude: the double holds it exactly.
-    in.peak = peak_of(input, n, static_cast<float>(in.peak));
-    left.peak = peak_of(l, n, static_cast<float>(left.peak));
-    right.peak = peak_of(r, n, static_cast<float>(right.peak));
-    double si = in.sum, sl = left.sum, sr = right.sum;
-    double qi[kLevelRun], ql[kLevelRun], qr[kLevelRun];
-    for (size_t at = 0; at < n; at += kLevelRun) {
-        const size_t m = std::min(kLevelRun, n - at);
-        squares(input + at, qi, m);
-        squares(l + at, ql, m);
-        squares(r + at, qr, m);
-        for (size_t i = 0; i < m; ++i) {
-            si += qi[i];
-            sl += ql[i];
-            sr += qr[i];
-        }
-    }
-    in.sum = si;
-    left.sum = sl;
-    right.sum = sr;
-    in.count += n;
-    left.count += n;
-    right.count += n;
+    add_samples(in, input, n);
+    add_samples(left, l, n);
+    add_samples(right, r, n);
 }
 
-double zk_levels::rms() const { return count ? std::sqrt(sum / static_cast<double>(count)) : 0.0; }
+double zk_levels::sum() const {
+    double total = 0.0;
+    for (double s : sums) total += s;
+    return total;
+}
+
+double zk_levels::rms() const { return count ? std::sqrt(sum() / static_cast<double>(count)) : 0.0; }
 
 void zk_progress_clear() {
     if (g_shown < 0) return;

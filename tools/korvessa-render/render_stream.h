@@ -12,8 +12,13 @@
 
 // Peak and mean square of the samples seen.
 struct zk_levels {
-    double peak = 0.0, sum = 0.0;
+    // The sum of squares in this many chains, sample i of the input added to chain i % kChains, in
+    // sample order: one chain of additions waits on every addition before it.
+    static constexpr size_t kChains = 8;
+    double peak = 0.0;
+    double sums[kChains] = {};
     uint64_t count = 0;
+    double sum() const;
     double rms() const;
 };
 

@@ -86,7 +86,12 @@ void ZK_Effect_Deline::growTable() {
     ready = false;
 }
 
-void ZK_Effect_Deline::reset() { std::fill(memory_.get(), memory_.get() + kMemory, 0); }
+void ZK_Effect_Deline::reset() {
+    // A line that has run no pass since it was made or last cleared holds zeros already: the 256 KB
+    // are not written again (a host's first resume follows the construction that cleared them).
+    if (!silent_) std::fill(memory_.get(), memory_.get() + kMemory, 0);
+    silent_ = true;
+}
 
 void ZK_Effect_Deline::prepare() {
     if (!input) return;
@@ -164,6 +169,7 @@ void ZK_Effect_Deline::process() {
     const int32_t* in = accessBuffer(input);
     if (!in) return;
     const int32_t n = input->samples();
+    silent_ = false;
     const int32_t chunk = blockPath ? blockLength(in, n) : 0;
     if (chunk == 0) {
         zk_with_mode(mode, [&](auto m) { run<m()>(in, n); });

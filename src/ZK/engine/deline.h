@@ -117,6 +117,7 @@ private:
     void findOutputs();
 
     std::unique_ptr<int32_t[]> memory_;
+    bool silent_ = true;  // memory_ holds only zeros: no pass has written it since it was cleared
     int32_t tableCapacity_ = kSmallTable;   // entries table_ holds; groups: a quarter of it
     std::unique_ptr<int32_t[]> table_;
     std::unique_ptr<Output[]> outputs_;
