@@ -19,9 +19,10 @@ inline bool zk_asymmetric_clipper_fits(int32_t L, int32_t H) {
 // -L - H <= l <= L:
 // - above L, the excess m = u - L (below 2^30) bends with the knee W = 2H: y = L + q, q the bend's
 //   quotient, and u - y = m - q;
-// - below l, m = l - u bends with the knee W >> 3: y = l - q, and u - y = -(m - q). m passes 2^31
-//   only where L and b are both past 2^30 and u is near -2^30; the general form's excess u - l then
-//   wraps to a positive word and bends with the wider knee, and that sample takes the general form;
+// - below l, m = l - u bends with the knee W >> 3: y = l - q, and u - y = -(m - q). As u >= -2^30,
+//   m passes 2^31 only where l, and so both b and L, are past 2^30; the general form's excess u - l
+//   then wraps to a positive word and bends with the wider knee, and that sample takes the general
+//   form;
 // - between them y = u and the bias stays.
 // Each side's quotient is base - floor(n / D), D = W + m, by its own fixed numerator
 // (zk_bend_divisor, whose bounds hold: W < 2^31, 1 <= m <= 2^31); m - q is D - (W + base) +
