@@ -28,13 +28,10 @@ inline V select(M m, V a, V b) {
     return (V)_mm_or_pd(_mm_and_pd((__m128d)m, (__m128d)a), _mm_andnot_pd((__m128d)m, (__m128d)b));
 }
 inline void table_entries(M j, D& s, D& c) {
-    for (int l = 0; l < kLanes; ++l) {
-        const double* e = kTable + 4 * j[l];
-        s.hi[l] = e[0];
-        s.lo[l] = e[1];
-        c.hi[l] = e[2];
-        c.lo[l] = e[3];
-    }
+    const double* e = kTable + 4 * j[0];
+    const double* f = kTable + 4 * j[1];
+    s = {V{e[0], f[0]}, V{e[1], f[1]}};
+    c = {V{e[2], f[2]}, V{e[3], f[3]}};
 }
 #include "ZK/engine/sine_loops_body.h"
 }  // namespace zk_sine_sse2
