@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ZK/engine/dist.h"
+#include "ZK/engine/dist_asymmetric.h"
 #include "ZK/engine/dist_shape.h"
 #include "pipe_harness.h"
 
@@ -282,5 +283,108 @@ TEST(DistSymmetric, EveryFormGivesTheModelsWords) {
             EXPECT_GT(guessed.missed, 0) << c.L << " " << c.H << " " << c.Kb;
         }
         EXPECT_LT(guessed.missed, static_cast<int32_t>(x.size())) << c.L << " " << c.H << " " << c.Kb;
+    }
+}
+
+namespace {
+
+struct AsymmetricCase {
+    int32_t L, H, Kb, b;
+};
+
+// One form of the asymmetric clipper through x beside the general shaper, sample by sample; answers
+// how many of its guesses missed.
+template <bool SingleUpper, bool SingleLower, bool Guess>
+int32_t asymmetric_against_general(const AsymmetricCase& c, const std::vector<int32_t>& x) {
+    const auto knee = static_cast<uint32_t>(2 * c.H);
+    const zk_bend_divisor upper(knee), lower(knee >> 3);
+    zk_asymmetric_clipper<SingleUpper, SingleLower, Guess> clipper(upper, lower, c.L, c.H, c.Kb, c.b);
+    int32_t b = c.b;
+    clipper.prepare(x[0]);
+    for (size_t i = 0; i < x.size(); ++i) {
+        const int32_t want = zk_dist_shape<true, true>(x[i], c.L, c.H, c.Kb, b);
+        const int32_t got = clipper.shape(x[i], i + 1 < x.size() ? x[i + 1] : 0);
+        if (got != want || clipper.b != b) {
+            ADD_FAILURE() << c.L << " " << c.H << " " << c.Kb << " from " << c.b << " at " << i << (SingleUpper ? ", float upper" : "")
+                          << (SingleLower ? ", float lower" : "") << (Guess ? ", guessed" : "") << ": " << got << " for " << want
+                          << ", bias " << clipper.b << " for " << b;
+            return -1;
+        }
+    }
+    return clipper.missed;
+}
+
+}  // namespace
+
+// The asymmetric clipper (each side's bend by its own fixed numerator, floors guessed one sample
+// ahead or not, by double or float quotients where the side's knee allows) against the general
+// shaper, sample by sample. Knees from none to the widest, tiny ones whose eighth is 0, ones either
+// side of the float quotient's bound for each side, a linear limit and knee that together reach
+// 2^31, bias coefficients of both signs and full size, and a bias past 2^30 under a limit past it,
+// where the lower excess wraps in the general form (that sample takes it). The inputs sweep slowly
+// through both sides and the range between, then jump about at random, so that guesses hit and miss.
+TEST(DistAsymmetric, EveryFormGivesTheGeneralShapersWords) {
+    const AsymmetricCase cases[] = {
+        {0, 0, 23373971, 0},
+        {1000, 1, 23373971, 0},
+        {5000, 3, -23373971, 0},
+        {5565511, 28109, 23373971, 0},
+        {111310, 2755209, 23373971, 0},
+        {1804429, 902214, 23373971, 0},
+        {200, 500, 1 << 30, 0},
+        {1 << 27, (1 << 21) - 1, INT32_MAX, 0},
+        {1 << 27, 1 << 21, INT32_MIN, 0},
+        {1 << 27, (1 << 24) - 1, 23373971, 0},
+        {1 << 27, 1 << 24, -50000000, 0},
+        {3000, 1 << 29, 23373971, 0},
+        {0, INT32_MAX / 2, 1 << 28, 0},
+        {(1 << 30) + 1, (1 << 30) - 1, 23373971, 0},
+        {1600000000, 100, 1000, 1610612736},
+    };
+    uint64_t seed = 13;
+    auto next = [&seed] { return seed = seed * 6364136223846793005u + 1442695040888963407u; };
+    for (const AsymmetricCase& c : cases) {
+        ASSERT_TRUE(zk_asymmetric_clipper_fits(c.L, c.H));
+        std::vector<int32_t> x;
+        const int64_t reach = static_cast<int64_t>(4) * (c.L + 2 * static_cast<int64_t>(c.H)) + 4;
+        for (int64_t i = -3000; i < 3000; ++i) x.push_back(static_cast<int32_t>(std::clamp<int64_t>(reach * i / 1500, INT32_MIN, INT32_MAX)));
+        for (int64_t i = 3000; i > -3000; --i) x.push_back(static_cast<int32_t>(std::clamp<int64_t>(reach * i / 1500, INT32_MIN, INT32_MAX)));
+        for (int i = 0; i < 30000; ++i) x.push_back(static_cast<int32_t>(next() >> 32) >> (next() % 31));
+        // Where the samples fall, on the general shaper's bias: above, below, or below with the wrapped
+        // excess.
+        int32_t above = 0, below = 0, wrapped = 0;
+        int32_t b = c.b;
+        for (int32_t v : x) {
+            const int32_t u = zk_sub(v >> 1, b) >> 1;
+            const int64_t l = std::max<int64_t>(-static_cast<int64_t>(c.L) - c.H, std::min(b, c.L));
+            above += u > c.L;
+            below += u < l;
+            wrapped += l - u > (int64_t{1} << 31);
+            zk_dist_shape<true, true>(v, c.L, c.H, c.Kb, b);
+        }
+        if (c.L < (1 << 30) - 1) {  // u stays below 2^30
+            EXPECT_GT(above, 0) << c.L << " " << c.H;
+        }
+        EXPECT_GT(below, 0) << c.L << " " << c.H;
+        if (c.b > (1 << 30)) {
+            EXPECT_GT(wrapped, 0) << c.L << " " << c.H;
+        }
+        const bool upperSingle = 2 * static_cast<int64_t>(c.H) < zk_bend_divisor::kSingleKnee;
+        const bool lowerSingle = (2 * static_cast<int64_t>(c.H) >> 3) < zk_bend_divisor::kSingleKnee;
+        EXPECT_EQ((asymmetric_against_general<false, false, false>(c, x)), 0);
+        const int32_t missed = asymmetric_against_general<false, false, true>(c, x);
+        if (lowerSingle) {
+            EXPECT_EQ((asymmetric_against_general<false, true, false>(c, x)), 0);
+            EXPECT_GE((asymmetric_against_general<false, true, true>(c, x)), 0);
+        }
+        if (upperSingle) {
+            EXPECT_EQ((asymmetric_against_general<true, true, false>(c, x)), 0);
+            EXPECT_GE((asymmetric_against_general<true, true, true>(c, x)), 0);
+        }
+        if (c.H >= 500) {  // narrower knees leave hardly a floor to miss
+            EXPECT_GT(missed, 0) << c.L << " " << c.H << " " << c.Kb;
+        }
+        EXPECT_LT(missed, static_cast<int32_t>(x.size())) << c.L << " " << c.H << " " << c.Kb;
+        if (::testing::Test::HasFailure()) return;
     }
 }

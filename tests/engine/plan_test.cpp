@@ -231,6 +231,8 @@ const DriveCase kDriveCases[] = {
     {"the full ceiling", "-d 1 -s 0.25 -k 0.5", 0.9, 8.0, 0},
     {"a negative ceiling", "-d -0.3 -s 0.5 -k 0.2", 0.5, 4.0, 1},
     {"a narrow knee, bent by the float quotient", "-d 0.5 -s 0.01 -k 0.3", 0.3, 8.0, 1},
+    {"asymmetric, a knee as the chain's, its lower side bent by the float quotient", "-d 0.0105 -s 0.98 -k 0.01 -l 1", 0.3, 8.0, 0},
+    {"asymmetric, a narrow knee, both sides bent by the float quotient", "-d 0.5 -s 0.01 -k 0.3 -l 1", 0.3, 8.0, 1},
 };
 
 TEST(Plan, DriveSectionGivesThePlainPassBits) {
@@ -253,35 +255,39 @@ TEST(Plan, DriveSectionGivesThePlainPassBits) {
         }
 }
 
-// The drive section guesses its bend one sample ahead while the guesses mostly hit: a smooth input
-// keeps it guessing; noise through a wide knee, where they miss, makes it pause, and once the pause
-// is over it guesses
-// again. (The guesses decide how long a pass takes, never its bits, which the twin compares.)
+// The drive section, symmetric or asymmetric, guesses its bend one sample ahead while the guesses
+// mostly hit: a smooth input keeps it guessing; noise through a wide knee, where they miss, makes it
+// pause, and once the pause is over it guesses again. (The guesses decide how long a pass takes,
+// never its bits, which the twin compares.)
 TEST(Plan, DriveSectionPausesItsGuessesWhereTheyMiss) {
-    const DriveCase narrow{"a knee as the chain's hard programs have", "-d 0.7 -s 0.0002 -k 0.2", 0.3, 8.0, 0};
-    Twin twin(512, [&](TwinParts& p) { build_drive(p, narrow); });
-    const auto* dist = dynamic_cast<const ZK_Effect_Dist*>(twin.planned().effects[1]);
-    ASSERT_NE(dist, nullptr);
-    std::vector<int32_t> smooth(512);
-    int32_t phase = 0;
-    const auto smoothPass = [&](const std::string& where) {
-        for (int32_t& v : smooth) v = static_cast<int32_t>(std::sin(2 * M_PI * 220.0 * phase++ / 44100.0) * 1e9);
-        twin.pass(smooth, 512, where);
-    };
-    for (int k = 0; k < 4; ++k) {
-        smoothPass("a sine");
-        EXPECT_EQ(dist->planGuessPause, 0) << "pass " << k;
+    for (const char* asymmetry : {"0", "1"}) {
+        SCOPED_TRACE(std::string("asymmetry ") + asymmetry);
+        const std::string options = std::string("-d 0.7 -s 0.0002 -k 0.2 -l ") + asymmetry;
+        const DriveCase narrow{"a knee as the chain's hard programs have", options.c_str(), 0.3, 8.0, 0};
+        Twin twin(512, [&](TwinParts& p) { build_drive(p, narrow); });
+        const auto* dist = dynamic_cast<const ZK_Effect_Dist*>(twin.planned().effects[1]);
+        ASSERT_NE(dist, nullptr);
+        std::vector<int32_t> smooth(512);
+        int32_t phase = 0;
+        const auto smoothPass = [&](const std::string& where) {
+            for (int32_t& v : smooth) v = static_cast<int32_t>(std::sin(2 * M_PI * 220.0 * phase++ / 44100.0) * 1e9);
+            twin.pass(smooth, 512, where);
+        };
+        for (int k = 0; k < 4; ++k) {
+            smoothPass("a sine");
+            EXPECT_EQ(dist->planGuessPause, 0) << "pass " << k;
+        }
+        // Noise through a wide knee, whose floors are large and change with every sample.
+        twin.each([](TwinParts& p) { ZK_cmd("%o -s 0.5", p.effects[1]); });
+        twin.pass(twin_noise(512, 5, 0), 512, "noise");
+        twin.each([](TwinParts& p) { ZK_cmd("%o -s 0.0002", p.effects[1]); });
+        const int32_t pause = dist->planGuessPause;
+        EXPECT_GT(pause, 0);
+        for (int k = 0; k < pause; ++k) smoothPass("a sine while the guesses pause");
+        EXPECT_EQ(dist->planGuessPause, 0);
+        smoothPass("a sine, guessed again");
+        EXPECT_EQ(dist->planGuessPause, 0);
     }
-    // Noise through a wide knee, whose floors are large and change with every sample.
-    twin.each([](TwinParts& p) { ZK_cmd("%o -s 0.5", p.effects[1]); });
-    twin.pass(twin_noise(512, 5, 0), 512, "noise");
-    twin.each([](TwinParts& p) { ZK_cmd("%o -s 0.0002", p.effects[1]); });
-    const int32_t pause = dist->planGuessPause;
-    EXPECT_GT(pause, 0);
-    for (int k = 0; k < pause; ++k) smoothPass("a sine while the guesses pause");
-    EXPECT_EQ(dist->planGuessPause, 0);
-    smoothPass("a sine, guessed again");
-    EXPECT_EQ(dist->planGuessPause, 0);
 }
 
 TEST(Plan, DriveSectionFollowsCommandsThatChangeItsArrangement) {

@@ -7,6 +7,7 @@
 
 #include "ZK/core/double_double.h"
 #include "ZK/core/zk_math_tables.h"
+#include "ZK/core/zk_sin_quick.h"
 
 using zk_dd::dd;
 
@@ -14,8 +15,7 @@ namespace {
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-// Adding 1.5·2^52 leaves round-to-nearest-even(v) in the low mantissa bits, for |v| < 2^51.
-constexpr double kRound = 0x1.8p52;
+using zk_sin_quick::kRound;
 
 inline uint64_t bits(double v) { return std::bit_cast<uint64_t>(v); }
 inline double from_bits(uint64_t b) { return std::bit_cast<double>(b); }
@@ -27,12 +27,9 @@ inline int32_t nearest_int(double v) { return static_cast<int32_t>(static_cast<u
 
 // ---- sine and cosine ----------------------------------------------------------------------------
 
-// π/2 in pieces of 24 bits: k·piece is exact for k < 2^29, and eight pieces carry 192 bits, enough for
-// the worst cancellation below 2^50.
-constexpr double kPio2Parts[8] = {0x1.921fb6p+0,    -0x1.777a5cp-25, -0x1.ee59dap-50, 0x1.98a2ep-77,
-                                  0x1.b839a2p-104, 0x1.481270p-130, 0x1.114cfap-156, -0x1.c5fefap-182};
-constexpr double kTwoOverPi = 0x1.45f306dc9c883p-1;
-constexpr double kPio4 = 0x1.921fb54442d18p-1;
+using zk_sin_quick::kPio2Parts;
+using zk_sin_quick::kPio4;
+using zk_sin_quick::kTwoOverPi;
 
 // sin(r) = sin(a)·cos(b) + cos(a)·sin(b) with a = j/64 from a table and |b| <= 1/128, where short
 // Taylor series suffice: the terms that matter beyond double precision in double-double, the rest in
@@ -115,7 +112,7 @@ bool quick_sin_or_cos(double x, bool cosine, double& out) {
         const double k = nearest(v);
         q = static_cast<unsigned>(bits(v + kRound)) & 3u;
         r = zk_dd::add(zk_dd::two_sum(x - k * kPio2Parts[0], -(k * kPio2Parts[1])), -(k * kPio2Parts[2]));
-        err = (k < 0 ? -k : k) * 0x1p-75;
+        err = (k < 0 ? -k : k) * zk_sin_quick::kReductionError;
     }
     // sin: q = 0..3 give sin r, cos r, -sin r, -cos r; cos: cos r, -sin r, -cos r, sin r.
     const bool negate = ((cosine ? q + 1u : q) & 2u) != 0;
@@ -126,8 +123,8 @@ bool quick_sin_or_cos(double x, bool cosine, double& out) {
     const int32_t j = nearest_int(r.hi * 64.0);
     const dd b = zk_dd::two_sum(r.hi - j * 0x1p-6, r.lo);
     const double z = b.hi * b.hi;
-    const double ps = -0x1.5555555555555p-3 + z * (0x1.1111111111111p-7 + z * (-0x1.a01a01a01a01ap-13 + z * 0x1.71de3a556c734p-19));
-    const double pc = -0.5 + z * (0x1.5555555555555p-5 + z * (-0x1.6c16c16c16c17p-10 + z * 0x1.a01a01a01a01ap-16));
+    const double ps = zk_dd::horner(zk_sin_quick::kSinPoly, z);
+    const double pc = zk_dd::horner(zk_sin_quick::kCosPoly, z);
     const dd sb = zk_dd::fast_two_sum(b.hi, b.lo + b.hi * z * ps);
     const dd cb = zk_dd::fast_two_sum(1.0, z * pc - b.hi * b.lo);
     const zk_math_tables::sin_cos& a = zk_math_tables::sin_cos_64[j];
@@ -138,7 +135,7 @@ bool quick_sin_or_cos(double x, bool cosine, double& out) {
         v = zk_dd::add(zk_dd::mul(a.s, cb), zk_dd::mul(a.c, sb));
         if (negative) v = zk_dd::neg(v);
     }
-    const double e = (v.hi < 0 ? -v.hi : v.hi) * 0x1p-62 + err;
+    const double e = (v.hi < 0 ? -v.hi : v.hi) * zk_sin_quick::kResultError + err;
     const double up = v.hi + (v.lo + e), down = v.hi + (v.lo - e);
     if (up != down) return false;
     out = negate ? -up : up;
@@ -301,7 +298,7 @@ double zk_sin(double x) {
     if (x - x != 0.0) return kNaN;  // infinities and NaN
     if (x == 0.0) return x;        // keeps the sign of zero
     double quick;
-    if (x < 0x1p28 && x > -0x1p28 && quick_sin_or_cos(x, false, quick)) return quick;
+    if (x < zk_sin_quick::kQuickLimit && x > -zk_sin_quick::kQuickLimit && quick_sin_or_cos(x, false, quick)) return quick;
     unsigned q;
     const dd r = reduce(x, q);
     switch (q) {
@@ -315,7 +312,7 @@ double zk_sin(double x) {
 double zk_cos(double x) {
     if (x - x != 0.0) return kNaN;
     double quick;
-    if (x < 0x1p28 && x > -0x1p28 && quick_sin_or_cos(x, true, quick)) return quick;
+    if (x < zk_sin_quick::kQuickLimit && x > -zk_sin_quick::kQuickLimit && quick_sin_or_cos(x, true, quick)) return quick;
     unsigned q;
     const dd r = reduce(x, q);
     switch (q) {

@@ -7,6 +7,7 @@
 #include "ZK/core/zk_math.h"
 #include "ZK/engine/buffer.h"
 #include "ZK/engine/effect_options.h"
+#include "ZK/engine/sine_loops.h"
 
 namespace {
 
@@ -36,10 +37,18 @@ inline int32_t read_coarse(const int32_t* ring, int32_t w, int64_t a) {
     return zk_add(zk_mul32(ring[t.i1] >> 14, t.f), zk_mul32(ring[t.i0] >> 14, 16384 - t.f));
 }
 
-// The angle rounded to a 64-bit real, its sine rounded to a 64-bit real, squared in extended precision.
-inline long double sine_squared(long double angle) {
-    const double s = zk_sin(static_cast<double>(angle));
-    return static_cast<long double>(s) * s;
+// Step 2 of a sample: phi moves by s and comes back into [0, N) once from either side.
+inline int32_t next_phase(int32_t phase, int32_t step, int32_t N) {
+    phase = zk_add(phase, step);
+    if (phase < 0) return zk_add(phase, N);
+    if (static_cast<uint32_t>(phase) >= static_cast<uint32_t>(N)) return zk_sub(phase, N);
+    return phase;
+}
+
+inline std::array<double, 2> window_angles(int32_t phase, int32_t N) {
+    const long double twoN = 2.0L * N;
+    return {static_cast<double>(static_cast<long double>(phase) * kPi / twoN),
+            static_cast<double>((static_cast<long double>(phase) + N) * kPi / twoN)};
 }
 
 }  // namespace
@@ -56,21 +65,13 @@ void ZK_Effect_Shifter::reset() {
     std::fill(outRing_.get(), outRing_.get() + kRing, 0);
 }
 
-void ZK_Effect_Shifter::advance(int32_t x, int32_t N) {
-    write = static_cast<int32_t>((static_cast<uint32_t>(write) - 1u) & kRingMask);
-    inRing_[write] = x;
-    phase = zk_add(phase, step);
-    if (phase < 0)
-        phase = zk_add(phase, N);
-    else if (static_cast<uint32_t>(phase) >= static_cast<uint32_t>(N))
-        phase = zk_sub(phase, N);
-}
+std::array<double, 2> ZK_Effect_Shifter::angles(int32_t phase, int32_t N) { return window_angles(phase, N); }
 
-void ZK_Effect_Shifter::gains(Gains& g, int32_t phase, int32_t N) {
-    if (g.valid && g.phase == phase && g.window == N) return;
-    const long double twoN = 2.0L * N;
-    g.g1 = sine_squared(static_cast<long double>(phase) * kPi / twoN);
-    g.g2 = sine_squared((static_cast<long double>(phase) + N) * kPi / twoN);
+// Each sine squared in extended precision.
+inline ZK_Effect_Shifter::Gains ZK_Effect_Shifter::gains_of(double sine1, double sine2) {
+    Gains g;
+    g.g1 = static_cast<long double>(sine1) * sine1;
+    g.g2 = static_cast<long double>(sine2) * sine2;
     if (g.g1 < g.g2) {
         g.r = g.g1 / g.g2;
         g.q = 1.0L / g.g2;
@@ -78,9 +79,49 @@ void ZK_Effect_Shifter::gains(Gains& g, int32_t phase, int32_t N) {
         g.r = g.g2 / g.g1;
         g.q = 1.0L / g.g1;
     }
-    g.phase = phase;
-    g.window = N;
-    g.valid = true;
+    return g;
+}
+
+template <class Sample>
+void ZK_Effect_Shifter::sweep(const int32_t* in, int32_t n, Sample sample) {
+    const int32_t N = window;
+    int32_t* ring = inRing_.get();
+    auto take = [&](int32_t x) {
+        write = static_cast<int32_t>((static_cast<uint32_t>(write) - 1u) & kRingMask);
+        ring[write] = x;
+    };
+    // A phase that the step leaves where it is (s = 0, or a multiple of N) stands for the whole pass.
+    if (next_phase(phase, step, N) == phase) {
+        if (stillPhase_ != phase || stillWindow_ != N) {
+            const std::array<double, 2> a = window_angles(phase, N);
+            still_ = gains_of(zk_sin(a[0]), zk_sin(a[1]));
+            stillPhase_ = phase;
+            stillWindow_ = N;
+        }
+        for (int32_t i = 0; i < n; ++i) {
+            take(in[i]);
+            sample(i, still_);
+        }
+        return;
+    }
+    const zk_sine_loop sines = zk_sine_loop_at(zk_simd_level());
+    int32_t phases[kChunk];
+    double angle[2 * kChunk], sine[2 * kChunk];
+    for (int32_t at = 0; at < n; at += kChunk) {
+        const int32_t m = std::min(kChunk, n - at);
+        for (int32_t j = 0, p = phase; j < m; ++j) {
+            p = phases[j] = next_phase(p, step, N);
+            const std::array<double, 2> a = window_angles(p, N);
+            angle[2 * j] = a[0];
+            angle[2 * j + 1] = a[1];
+        }
+        sines(angle, sine, 2 * m);
+        for (int32_t j = 0; j < m; ++j) {
+            take(in[at + j]);
+            phase = phases[j];
+            sample(at + j, gains_of(sine[2 * j], sine[2 * j + 1]));
+        }
+    }
 }
 
 void ZK_Effect_Nshift::process() {
@@ -90,13 +131,11 @@ void ZK_Effect_Nshift::process() {
     const int32_t n = std::min(input->samples(), output->samples());
     const int32_t N = window;
     const int32_t* ring = inRing_.get();
-    for (int32_t i = 0; i < n; ++i) {
-        advance(in[i], N);
-        gains(gains_, phase, N);
+    sweep(in, n, [&](int32_t i, const Gains& g) {
         const int32_t t1 = read_coarse(ring, write, phase);
         const int32_t t2 = read_coarse(ring, write, static_cast<int64_t>(phase) + N);
-        out[i] = zk_trunc_i32(t1 * gains_.g1 + t2 * gains_.g2);
-    }
+        out[i] = zk_trunc_i32(t1 * g.g1 + t2 * g.g2);
+    });
 }
 
 void ZK_Effect_Shift::process() {
@@ -111,16 +150,14 @@ void ZK_Effect_Shift::process() {
     const int32_t d = ratio == 0 ? INT32_MIN : zk_trunc_i32(static_cast<long double>(N) / ratio);
     const int32_t* ring = inRing_.get();
     int32_t* echo = outRing_.get();
-    for (int32_t i = 0; i < n; ++i) {
-        advance(in[i], N);
-        gains(gains_, phase, N);
+    sweep(in, n, [&](int32_t i, const Gains& g) {
         const int32_t t1 = read_precise(ring, write, phase);
         const int32_t t2 = read_precise(ring, write, static_cast<int64_t>(phase) + N);
-        long double y = t1 * gains_.g1 + t2 * gains_.g2;
+        long double y = t1 * g.g1 + t2 * g.g2;
         const int32_t b = read_precise(echo, write, d);
-        y = gains_.q * y - b * gains_.r;
+        y = g.q * y - b * g.r;
         echo[write] = out[i] = zk_trunc_i32(y);
-    }
+    });
 }
 
 ZK_value ZK_Effect_Shifter::m_i(ZK_Effect_Shifter* e, ZK_value v) { return zk_buffer_option(e, e->input, v); }

@@ -2,6 +2,7 @@
 // sweep through it, and sin^2 windows crossfade them. ZK_Effect_Nshift is the plain method;
 // ZK_Effect_Shift normalises the crossfade and cancels its echo with a ring of its own output.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -30,26 +31,36 @@ public:
     const int32_t* inputRing() const { return inRing_.get(); }
     const int32_t* outputRing() const { return outRing_.get(); }
 
+    // The two taps' window angles for a phase, phi·π/2N and (phi + N)·π/2N, formed in extended
+    // precision and rounded to 64-bit reals: the arguments of the gains' sines.
+    static std::array<double, 2> angles(int32_t phase, int32_t N);
+
     static ZK_value m_i(ZK_Effect_Shifter* e, ZK_value v);
     static ZK_value m_o(ZK_Effect_Shifter* e, ZK_value v);
     static ZK_value m_s(ZK_Effect_Shifter* e, ZK_value v);
     static ZK_value m_p(ZK_Effect_Shifter* e, ZK_value v);
 
 protected:
-    // The complementary window gains for a phase; recomputed only when the phase moves.
+    // The complementary window gains of a phase.
     struct Gains {
-        int32_t phase = -1, window = 0;
         long double g1 = 0, g2 = 0;
         long double r = 0, q = 0;  // the smaller gain over the larger, and one over the larger
-        bool valid = false;
     };
-    // Steps 1-2 of a sample: writes x into the input ring and moves the phase.
-    void advance(int32_t x, int32_t N);
-    static void gains(Gains& g, int32_t phase, int32_t N);
+    // Steps 1-2 of each sample of a pass (the input written into its ring, the phase moved), then
+    // sample(i, gains): the taps read at the phase, the output formed. Audio thread.
+    template <class Sample>
+    void sweep(const int32_t* in, int32_t n, Sample sample);
 
     std::unique_ptr<int32_t[]> inRing_;
     std::unique_ptr<int32_t[]> outRing_;
-    Gains gains_;
+
+private:
+    // Samples whose gains are worked out together: their sines take the vector lanes side by side.
+    static constexpr int32_t kChunk = 64;
+    static Gains gains_of(double sine1, double sine2);
+    // The gains of a phase that stands still, kept while phase and window stay.
+    Gains still_;
+    int32_t stillPhase_ = -1, stillWindow_ = 0;
 };
 
 class ZK_Effect_Nshift : public ZK_Effect_Shifter {

@@ -7,6 +7,7 @@
 #include "ZK/engine/arith.h"
 #include "ZK/engine/buffer.h"
 #include "ZK/engine/dist.h"
+#include "ZK/engine/dist_asymmetric.h"
 #include "ZK/engine/dist_shape.h"
 #include "ZK/engine/effect_options.h"
 #include "ZK/engine/filters.h"
@@ -74,11 +75,32 @@ int32_t match(ZK_Effect* const* effects, int32_t available) {
 
 // How the clipper's samples are shaped: by the general form; by the shorter form of the symmetric
 // shaper with a knee and L >= 0 (zk_symmetric_clipper), with its bend's floor guessed ahead or not,
-// by the double or (knees below zk_bend_divisor::kSingleKnee) the float quotient.
-enum class shaper { general, magnitude, magnitude_single, guessed, guessed_single };
+// by the double or (knees below zk_bend_divisor::kSingleKnee) the float quotient; by the shorter
+// form of the asymmetric one (zk_asymmetric_clipper), guessed ahead or not, with both sides' floors
+// by the double quotient, the lower side's (the knee an eighth as wide) or both by the float one.
+enum class shaper {
+    general, magnitude, magnitude_single, guessed, guessed_single,
+    asymmetric, asymmetric_lower_single, asymmetric_single,
+    asymmetric_guessed, asymmetric_guessed_lower_single, asymmetric_guessed_single,
+};
 
 constexpr bool is_single(shaper f) { return f == shaper::magnitude_single || f == shaper::guessed_single; }
-constexpr bool is_guessed(shaper f) { return f == shaper::guessed || f == shaper::guessed_single; }
+constexpr bool is_asymmetric(shaper f) { return f >= shaper::asymmetric; }
+constexpr bool is_guessed(shaper f) { return f == shaper::guessed || f == shaper::guessed_single || f >= shaper::asymmetric_guessed; }
+constexpr bool is_upper_single(shaper f) { return f == shaper::asymmetric_single || f == shaper::asymmetric_guessed_single; }
+constexpr bool is_lower_single(shaper f) {
+    return is_upper_single(f) || f == shaper::asymmetric_lower_single || f == shaper::asymmetric_guessed_lower_single;
+}
+
+// The clipper a shorter form shapes by, on the pass's divisors (the lower one the asymmetric form's).
+template <shaper Form>
+auto clipper_of(const zk_bend_divisor& bend, const zk_bend_divisor& lower, const ZK_Effect_Dist& d) {
+    if constexpr (is_asymmetric(Form))
+        return zk_asymmetric_clipper<is_upper_single(Form), is_lower_single(Form), is_guessed(Form)>(bend, lower, d.linear, d.halfKnee,
+                                                                                                     d.biasCoef, d.bias);
+    else
+        return zk_symmetric_clipper<is_single(Form), is_guessed(Form)>(bend, static_cast<uint32_t>(d.linear), d.biasCoef, d.bias);
+}
 
 // Answers how many of the clipper's guesses missed (0 unless it guesses).
 template <bool Asymmetric, bool Knee, bool Narrow, shaper Form = shaper::general>
@@ -90,8 +112,8 @@ int32_t section_loop(const section& s, const int32_t* in, int32_t* over, int32_t
     const int32_t L = d.linear, H = d.halfKnee, Kb = d.biasCoef;
     int32_t b = d.bias;
     const uint32_t knee = static_cast<uint32_t>(zk_add(H, H));
-    const zk_bend_divisor bend(Form == shaper::general ? 0u : knee);
-    zk_symmetric_clipper<is_single(Form), is_guessed(Form)> clipper(bend, static_cast<uint32_t>(L), Kb, b);
+    const zk_bend_divisor bend(Form == shaper::general ? 0u : knee), lower(is_asymmetric(Form) ? knee >> 3 : 0u);
+    auto clipper = clipper_of<Form>(bend, lower, d);
     if constexpr (is_guessed(Form)) clipper.prepare(zk_wrap(8u * h.q1));  // the first sample
     const int32_t k1 = s.gain1->factor, k2 = s.gain2->factor;
     const uint32_t kLow = s.low->k;
@@ -139,6 +161,17 @@ int32_t section_loop(const section& s, const int32_t* in, int32_t* over, int32_t
     return clipper.missed;
 }
 
+// Runs a pass by pass(guess), guessing while it pays, that is while most guesses hit: after a pass
+// where too many missed, the next few passes divide every sample, and then a pass tries again.
+template <typename Pass>
+void guessing(ZK_Effect_Dist& d, int32_t n, Pass pass) {
+    int32_t& pause = d.planGuessPause;
+    const bool guess = pause == 0;
+    if (!guess) --pause;
+    const int32_t missed = pass(guess);
+    if (guess && missed > n / kGuessMisses) pause = kGuessPause;
+}
+
 bool run(ZK_Effect* const* effects, int32_t count, zk_simd) {
     section s;
     if (count != kEffects || !section_of(effects, count, s) || !section_fits(s)) return false;
@@ -178,13 +211,22 @@ bool run(ZK_Effect* const* effects, int32_t count, zk_simd) {
              {&section_loop<false, true, false, shaper::guessed_single>, &section_loop<false, true, true, shaper::guessed_single>}},
         };
         const bool single = 2 * static_cast<int64_t>(s.dist->halfKnee) < zk_bend_divisor::kSingleKnee;
-        // Guessing pays while most guesses hit; after a pass where too many missed, the next few
-        // passes divide every sample, and then a pass tries again.
-        int32_t& pause = s.dist->planGuessPause;
-        const bool guess = pause == 0;
-        if (!guess) --pause;
-        const int32_t missed = symmetric[guess][single][narrow](s, x, o, y, n);
-        if (guess && missed > n / kGuessMisses) pause = kGuessPause;
+        guessing(*s.dist, n, [&](bool guess) { return symmetric[guess][single][narrow](s, x, o, y, n); });
+    } else if ((s.dist->asymmetry & 1) && zk_asymmetric_clipper_fits(s.dist->linear, s.dist->halfKnee)) {
+        // The sides' floors by the float quotient where their knees allow it: the lower side's (2H >> 3)
+        // is never the wider.
+        static constexpr loop asymmetric[2][3][2] = {
+            {{&section_loop<true, true, false, shaper::asymmetric>, &section_loop<true, true, true, shaper::asymmetric>},
+             {&section_loop<true, true, false, shaper::asymmetric_lower_single>, &section_loop<true, true, true, shaper::asymmetric_lower_single>},
+             {&section_loop<true, true, false, shaper::asymmetric_single>, &section_loop<true, true, true, shaper::asymmetric_single>}},
+            {{&section_loop<true, true, false, shaper::asymmetric_guessed>, &section_loop<true, true, true, shaper::asymmetric_guessed>},
+             {&section_loop<true, true, false, shaper::asymmetric_guessed_lower_single>,
+              &section_loop<true, true, true, shaper::asymmetric_guessed_lower_single>},
+             {&section_loop<true, true, false, shaper::asymmetric_guessed_single>, &section_loop<true, true, true, shaper::asymmetric_guessed_single>}},
+        };
+        const int64_t wide = 2 * static_cast<int64_t>(s.dist->halfKnee);
+        const int single = (wide >> 3) >= zk_bend_divisor::kSingleKnee ? 0 : wide >= zk_bend_divisor::kSingleKnee ? 1 : 2;
+        guessing(*s.dist, n, [&](bool guess) { return asymmetric[guess][single][narrow](s, x, o, y, n); });
     } else
         loops[s.dist->asymmetry & 1][knee][narrow](s, x, o, y, n);
     return true;
