@@ -1,12 +1,16 @@
 // The rotating-tap shifters: the window from the clock, the still taps read exactly, the sweep's
-// direction, reset, and the ring bounds under any clock, step and phase.
+// direction, every output against a sample-by-sample model at every vector level, reset, and the
+// ring bounds under any clock, step and phase.
 #include <cmath>
 #include <cstdint>
 #include <numbers>
 #include <string>
 #include <vector>
 
+#include "ZK/core/fixed.h"
+#include "ZK/core/zk_math.h"
 #include "ZK/engine/shift.h"
+#include "ZK/engine/simd.h"
 #include "pipe_harness.h"
 
 namespace {
@@ -92,6 +96,72 @@ TEST_F(Shifter, NegativeStepRaisesThePitch) {
         EXPECT_LT(ratio, 1.03);
         restart();
     }
+}
+
+// Each sample as the shifters' rule reads, one after the other: the phase moved, both window sines
+// by zk_sin, their squares, and for the normalising shifter the quotients and the echo.
+struct ShifterModel {
+    bool precise;
+    int32_t N, step, phase, write = 0;
+    std::vector<int32_t> ring = std::vector<int32_t>(ZK_Effect_Shifter::kRing), echo = ring;
+
+    int32_t tap(const std::vector<int32_t>& r, int64_t a) const {
+        const int64_t k = a / 16384;
+        const uint32_t base = static_cast<uint32_t>(write) + static_cast<uint32_t>(static_cast<uint64_t>(k));
+        const int32_t f = static_cast<int32_t>(a - 16384 * k);
+        const int32_t x0 = r[base & 8191u], x1 = r[(base + 1u) & 8191u];
+        if (precise) return zk_low32((static_cast<int64_t>(x1) * f + static_cast<int64_t>(x0) * (16384 - f)) >> 14);
+        return zk_add(zk_mul32(x1 >> 14, f), zk_mul32(x0 >> 14, 16384 - f));
+    }
+    int32_t next(int32_t x) {
+        write = static_cast<int32_t>((static_cast<uint32_t>(write) - 1u) & 8191u);
+        ring[static_cast<size_t>(write)] = x;
+        phase = zk_add(phase, step);
+        if (phase < 0) phase = zk_add(phase, N);
+        else if (static_cast<uint32_t>(phase) >= static_cast<uint32_t>(N)) phase = zk_sub(phase, N);
+        const long double pi = 3.14159265358979323846264338327950288L, twoN = 2.0L * N;
+        const double s1 = zk_sin(static_cast<double>(static_cast<long double>(phase) * pi / twoN));
+        const double s2 = zk_sin(static_cast<double>((static_cast<long double>(phase) + N) * pi / twoN));
+        const long double g1 = static_cast<long double>(s1) * s1, g2 = static_cast<long double>(s2) * s2;
+        long double y = tap(ring, phase) * g1 + tap(ring, static_cast<int64_t>(phase) + N) * g2;
+        if (!precise) return zk_trunc_i32(y);
+        const long double larger = g1 < g2 ? g2 : g1, smaller = g1 < g2 ? g1 : g2;
+        const long double ratio = 1.0L - static_cast<long double>(step) / 16384.0L;
+        const int32_t d = ratio == 0 ? INT32_MIN : zk_trunc_i32(static_cast<long double>(N) / ratio);
+        y = (1.0L / larger) * y - tap(echo, d) * (smaller / larger);
+        return echo[static_cast<size_t>(write)] = zk_trunc_i32(y);
+    }
+};
+
+// Windows from 1 to the largest, steps that sweep either way, that stand still (0 and N) or that
+// wrap every sample, phases at and outside the window's ends, blocks of odd lengths.
+TEST_F(Shifter, EveryLevelFollowsTheSampleBySampleRule) {
+    struct Case {
+        int32_t clock, step, phase, block;
+    } cases[] = {
+        {44100, -16, 0, 512},       {44100, -16, 7707032, 100},  {44100, 16, 7707032, 77},
+        {48000, -328, 5, 64},       {48000, 8388608, 12345, 65}, {96000, 0, 777, 512},
+        {0, 3, 0, 33},              {1, 3, -5, 100},             {10000000, -16384 * 3, 1, 512},
+        {10000000, 1 << 30, 2147483647, 129}, {44100, 3853516, 1, 200}, {44100, -2147483647, -2147483648, 31},
+    };
+    const std::vector<int32_t> x = noise(3000, 21, 1);
+    for (const char* cls : {"ZK_Effect_Nshift", "ZK_Effect_Shift"})
+        for (const Case& c : cases)
+            for (int32_t level = ZK_SIMD_PLAIN; level <= zk_simd_runnable(); ++level) {
+                const std::string where = std::string(cls) + " clock " + std::to_string(c.clock) + " -s " +
+                                          std::to_string(c.step) + " -p " + std::to_string(c.phase) + " at " +
+                                          zk_simd_name(static_cast<zk_simd>(level));
+                ASSERT_TRUE(zk_simd_force(static_cast<zk_simd>(level)));
+                build(cls, c.block, c.clock, " -s " + std::to_string(c.step) + " -p " + std::to_string(c.phase));
+                ShifterModel model{std::string(cls) == "ZK_Effect_Shift", shifter->window, c.step, c.phase};
+                std::vector<int32_t> expected;
+                const size_t n = x.size() / static_cast<size_t>(c.block) * static_cast<size_t>(c.block);
+                for (size_t i = 0; i < n; ++i) expected.push_back(model.next(x[i]));
+                const std::vector<int32_t> got = run(std::vector<int32_t>(x.begin(), x.begin() + static_cast<long>(n)));
+                restart();
+                zk_simd_force(zk_simd_supported());
+                ASSERT_EQ(got, expected) << where;
+            }
 }
 
 TEST_F(Shifter, ResetSilencesBothRings) {

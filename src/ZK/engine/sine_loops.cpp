@@ -22,14 +22,16 @@ static_assert(sizeof(zk_math_tables::sin_cos) == 4 * sizeof(double));
 namespace zk_sine_sse2 {
 #include "ZK/core/double_double_steps.h"
 ZK_SINE_LANES(2)
+// By the bitwise instructions: written on the vector types, GCC makes the choice lane by lane in
+// general registers, SSE2 having no blend.
+inline V select(M m, V a, V b) {
+    return (V)_mm_or_pd(_mm_and_pd((__m128d)m, (__m128d)a), _mm_andnot_pd((__m128d)m, (__m128d)b));
+}
 inline void table_entries(M j, D& s, D& c) {
-    for (int l = 0; l < kLanes; ++l) {
-        const double* e = kTable + 4 * j[l];
-        s.hi[l] = e[0];
-        s.lo[l] = e[1];
-        c.hi[l] = e[2];
-        c.lo[l] = e[3];
-    }
+    const double* e = kTable + 4 * j[0];
+    const double* f = kTable + 4 * j[1];
+    s = {V{e[0], f[0]}, V{e[1], f[1]}};
+    c = {V{e[2], f[2]}, V{e[3], f[3]}};
 }
 #include "ZK/engine/sine_loops_body.h"
 }  // namespace zk_sine_sse2
@@ -38,6 +40,7 @@ ZK_TARGET_AVX2_BEGIN
 namespace zk_sine_avx2 {
 #include "ZK/core/double_double_steps.h"
 ZK_SINE_LANES(4)
+inline V select(M m, V a, V b) { return (V)(((M)a & m) | ((M)b & ~m)); }
 inline void table_entries(M j, D& s, D& c) {
     const __m256i at = (__m256i)(j * 4);
     s.hi = (V)_mm256_i64gather_pd(kTable, at, 8);
@@ -53,6 +56,7 @@ ZK_TARGET_AVX512_WIDE_BEGIN
 namespace zk_sine_avx512 {
 #include "ZK/core/double_double_steps.h"
 ZK_SINE_LANES(8)
+inline V select(M m, V a, V b) { return (V)(((M)a & m) | ((M)b & ~m)); }
 // The masked form, from zeros: GCC 12 warns that the plain one reads an undefined register.
 inline void table_entries(M j, D& s, D& c) {
     const __m512i at = (__m512i)(j * 4);

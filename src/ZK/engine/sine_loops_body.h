@@ -1,9 +1,8 @@
 // zk_sin's quick evaluation on kLanes arguments at a time (included once per vector level, in a
-// namespace that defines kLanes, V, M, D and table_entries). Every step is zk_math.cpp's quick_sin_or_cos for a sine, in the same
+// namespace that defines kLanes, V, M, D, select and table_entries). Every step is zk_math.cpp's quick_sin_or_cos for a sine, in the same
 // order; where it branches, both sides are evaluated and each lane keeps its own, so every lane's
 // operations are the ones the single argument takes.
 
-inline V select(M m, V a, V b) { return (V)(((M)a & m) | ((M)b & ~m)); }
 inline D select(M m, D a, D b) { return {select(m, a.hi, b.hi), select(m, a.lo, b.lo)}; }
 // -a where m is set (the sign flipped, as negation does), a elsewhere.
 inline V negate_where(M m, V a) { return (V)((M)a ^ (m & INT64_MIN)); }
@@ -27,9 +26,9 @@ inline D negate_where(M m, D a) { return {negate_where(m, a.hi), negate_where(m,
     r = select(reduced, r, D{x, zero});
     const V err = select(reduced, select(k < 0.0, -k, k) * kReductionError, zero);
     const M quadrant = q & reduced;
-    // q = 0..3 give sin r, cos r, -sin r, -cos r.
-    const M negate = (quadrant & 2) != 0;
-    const M cosine = (quadrant & 1) != 0;
+    // q = 0..3 give sin r, cos r, -sin r, -cos r. (Masks by arithmetic: SSE2 compares no 64-bit words.)
+    const M negate = 0 - ((quadrant >> 1) & 1);
+    const M cosine = 0 - (quadrant & 1);
 
     const M negative = r.hi < 0.0;
     r = negate_where(negative, r);
