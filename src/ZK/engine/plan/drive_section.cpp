@@ -16,8 +16,12 @@ namespace {
 
 constexpr int32_t kEffects = 6;
 // A pass whose guesses missed for more than one sample in kGuessMisses makes the next kGuessPause
-// passes divide every sample: past that share the misses cost more than the guesses save.
+// passes divide every sample: past that share the misses cost more than the guesses save. The
+// asymmetric form's misses gather where its guessed steps straddle the join of two groups (the
+// second and third samples of a group), and it pauses only past one in kAsymmetricGuessMisses
+// (measured: 4 to 7 % less time for the factory programs that run it than at one in four).
 constexpr int32_t kGuessMisses = 4;
+constexpr int32_t kAsymmetricGuessMisses = 2;
 constexpr int32_t kGuessPause = 31;
 
 struct section {
@@ -161,15 +165,16 @@ int32_t section_loop(const section& s, const int32_t* in, int32_t* over, int32_t
     return clipper.missed;
 }
 
-// Runs a pass by pass(guess), guessing while it pays, that is while most guesses hit: after a pass
-// where too many missed, the next few passes divide every sample, and then a pass tries again.
+// Runs a pass by pass(guess), guessing while it pays, that is while enough guesses hit: after a pass
+// where more than `tolerated` missed, the next few passes divide every sample, and then a pass tries
+// again.
 template <typename Pass>
-void guessing(ZK_Effect_Dist& d, int32_t n, Pass pass) {
+void guessing(ZK_Effect_Dist& d, int32_t tolerated, Pass pass) {
     int32_t& pause = d.planGuessPause;
     const bool guess = pause == 0;
     if (!guess) --pause;
     const int32_t missed = pass(guess);
-    if (guess && missed > n / kGuessMisses) pause = kGuessPause;
+    if (guess && missed > tolerated) pause = kGuessPause;
 }
 
 bool run(ZK_Effect* const* effects, int32_t count, zk_simd) {
@@ -211,7 +216,7 @@ bool run(ZK_Effect* const* effects, int32_t count, zk_simd) {
              {&section_loop<false, true, false, shaper::guessed_single>, &section_loop<false, true, true, shaper::guessed_single>}},
         };
         const bool single = 2 * static_cast<int64_t>(s.dist->halfKnee) < zk_bend_divisor::kSingleKnee;
-        guessing(*s.dist, n, [&](bool guess) { return symmetric[guess][single][narrow](s, x, o, y, n); });
+        guessing(*s.dist, n / kGuessMisses, [&](bool guess) { return symmetric[guess][single][narrow](s, x, o, y, n); });
     } else if ((s.dist->asymmetry & 1) && zk_asymmetric_clipper_fits(s.dist->linear, s.dist->halfKnee)) {
         // The sides' floors by the float quotient where their knees allow it: the lower side's (2H >> 3)
         // is never the wider.
@@ -226,7 +231,7 @@ bool run(ZK_Effect* const* effects, int32_t count, zk_simd) {
         };
         const int64_t wide = 2 * static_cast<int64_t>(s.dist->halfKnee);
         const int single = (wide >> 3) >= zk_bend_divisor::kSingleKnee ? 0 : wide >= zk_bend_divisor::kSingleKnee ? 1 : 2;
-        guessing(*s.dist, n, [&](bool guess) { return asymmetric[guess][single][narrow](s, x, o, y, n); });
+        guessing(*s.dist, n / kAsymmetricGuessMisses, [&](bool guess) { return asymmetric[guess][single][narrow](s, x, o, y, n); });
     } else
         loops[s.dist->asymmetry & 1][knee][narrow](s, x, o, y, n);
     return true;
