@@ -45,12 +45,12 @@ struct zk_asymmetric_clipper {
     uint32_t upperStart;  // W - L: above L the divisor is that plus u
     uint32_t upperShift;  // W + base: above L, m - q is D - upperShift + floor(n / D)
     uint32_t lowerShift;  // the same below the lower bound
-    int64_t kb;           // the bias coefficient, and its negation for the steps below
-    int64_t negativeKb;
+    int32_t kb;           // the bias coefficient
+    int64_t negativeKb;   // its negation, for the steps below in 64-bit code
     int32_t b;            // the bias
     int32_t last = 0, before = 0, earlier = 0;  // its last three steps
     // The guess for the coming sample: floor(n / D) for a guessed divisor D, on a guessed side.
-    uint64_t guess = 0;
+    uint32_t guess = 0;
     // Samples whose guess missed (0 unless Guess).
     int32_t missed = 0;
 
@@ -91,9 +91,9 @@ struct zk_asymmetric_clipper {
     // zk_symmetric_clipper: n - f0 * D, modulo 2^64, is below D exactly when f0 is the floor, f0
     // being below 2^31 and D below 2^32), else divided.
     template <bool Single>
-    [[gnu::always_inline]] uint32_t floor_of(const zk_bend_divisor& side, uint32_t D, uint64_t f0) {
+    [[gnu::always_inline]] uint32_t floor_of(const zk_bend_divisor& side, uint32_t D, uint32_t f0) {
         if constexpr (Guess) {
-            if (__builtin_expect(side.n - f0 * D < D, 1)) return static_cast<uint32_t>(f0);
+            if (__builtin_expect(side.n - static_cast<uint64_t>(f0) * D < D, 1)) return f0;
             ++missed;
         }
         return side.floor<Single>(D);
@@ -102,7 +102,7 @@ struct zk_asymmetric_clipper {
     // The coming sample x (its guess prepared); next is the input after it.
     [[gnu::always_inline]] int32_t shape(int32_t x, int32_t next) {
         const int32_t u = zk_symmetric_clipper<false, false>::centred(x, b);
-        const uint64_t f0 = guess;
+        const uint32_t f0 = guess;
         if constexpr (Guess) {
             prepare(next);
             earlier = before;
@@ -112,7 +112,7 @@ struct zk_asymmetric_clipper {
         if (u > L) {
             const uint32_t D = upperStart + static_cast<uint32_t>(u);
             const uint32_t g = D - upperShift + floor_of<SingleUpper>(upper, D, f0);
-            last = static_cast<int32_t>((static_cast<int64_t>(g) * kb) >> 32);
+            last = static_cast<int32_t>((static_cast<int64_t>(zk_wrap(g)) * kb) >> 32);
             b = zk_add(b, last);
             return zk_shl(zk_sub(u, zk_wrap(g)), 2);
         }
@@ -121,14 +121,19 @@ struct zk_asymmetric_clipper {
         const uint32_t m = static_cast<uint32_t>(l) - static_cast<uint32_t>(u);
         if (__builtin_expect(m > 0x80000000u, 0)) {
             const int32_t was = b;
-            const int32_t y = zk_dist_shape<true, true>(x, L, H, static_cast<int32_t>(kb), b);
+            const int32_t y = zk_dist_shape<true, true>(x, L, H, kb, b);
             last = zk_sub(b, was);
             return y;
         }
         const uint32_t D = lower.W + m;
         // g = m - q <= m <= 2^31; u - y = -g, which is also the int32 the general form multiplies.
         const uint32_t g = D - lowerShift + floor_of<SingleLower>(lower, D, f0);
-        last = static_cast<int32_t>((static_cast<int64_t>(g) * negativeKb) >> 32);
+        // (u - y) Kb: 64-bit code takes g (-Kb), the negation off the chain; 32-bit code the product
+        // of two int32 words, one multiply there (u - y = -g fits: g <= 2^31).
+        if constexpr (sizeof(void*) == 4)
+            last = static_cast<int32_t>((static_cast<int64_t>(zk_wrap(0u - g)) * kb) >> 32);
+        else
+            last = static_cast<int32_t>((static_cast<int64_t>(g) * negativeKb) >> 32);
         b = zk_add(b, last);
         return zk_shl(zk_add(u, zk_wrap(g)), 2);
     }
