@@ -121,52 +121,50 @@ struct zk_bend_divisor {
 template <bool Single, bool Guess>
 struct zk_symmetric_clipper {
     const zk_bend_divisor& bend;
-    uint32_t L;      // the linear range, at least 0
+    int64_t offset;  // W - L: the divisor is offset + |u|
     int64_t kb;      // the bias coefficient
     int32_t b;       // the bias
     int32_t last = 0, before = 0;  // its last two steps
     // The guess for the coming sample: floor(n / D) for a guessed divisor D.
-    uint32_t guess = 0;
+    uint64_t guess = 0;
     // Samples whose guess missed.
     int32_t missed = 0;
 
-    zk_symmetric_clipper(const zk_bend_divisor& bend, uint32_t L, int32_t Kb, int32_t b) : bend(bend), L(L), kb(Kb), b(b) {}
+    zk_symmetric_clipper(const zk_bend_divisor& bend, uint32_t L, int32_t Kb, int32_t b)
+        : bend(bend), offset(static_cast<int64_t>(bend.W) - L), kb(Kb), b(b) {}
 
     // u, the quarter of input x with bias c taken off.
     [[gnu::always_inline]] static int32_t centred(int32_t x, int32_t c) { return zk_sub(x >> 1, c) >> 1; }
-    // |u| as an unsigned word (that of the most negative u does not fit int32), by the sign mask.
-    [[gnu::always_inline]] static uint32_t magnitude(int32_t u, uint32_t sign) { return (static_cast<uint32_t>(u) ^ sign) - sign; }
+    // The bend's divisor W + |u| - L for u; at most W inside the linear range. 64 bits hold either
+    // sign's form without wrapping.
+    [[gnu::always_inline]] int64_t divisor_of(int32_t u) const { return u < 0 ? offset - u : offset + u; }
 
-    // Works out the guess for the coming sample's input x (inside the linear range, where no floor
-    // is taken, any divisor past W does).
+    // Works out the guess for the coming sample's input x (any divisor past W would do).
     [[gnu::always_inline]] void prepare(int32_t x) {
         const int32_t step = zk_sub(zk_add(last, last), before);
-        const int32_t u = centred(x, zk_add(b, step));
-        const uint32_t a = magnitude(u, static_cast<uint32_t>(u >> 31));
-        guess = bend.floor<Single>(bend.W + (a > L ? a - L : 1u));
+        guess = bend.floor<Single>(static_cast<uint64_t>(std::max(divisor_of(centred(x, zk_add(b, step))), static_cast<int64_t>(bend.W) + 1)));
     }
 
     // The coming sample x (its guess prepared); next is the input after it.
     [[gnu::always_inline]] int32_t shape(int32_t x, int32_t next) {
         const int32_t u = centred(x, b);
         const uint32_t sign = static_cast<uint32_t>(u >> 31);
-        const uint32_t a = magnitude(u, sign);
-        const uint32_t f0 = guess;
+        const int64_t D = divisor_of(u);
+        const uint64_t f0 = guess;
         if constexpr (Guess) {
             prepare(next);
             before = last;
             last = 0;
         }
-        if (a <= L) return zk_shl(u, 2);
-        // The divisor D = W + m, the excess m = |u| - L in [1, 2^31]: below 2^32.
-        const uint32_t d = bend.W + (a - L);
-        uint32_t f;
+        if (D <= static_cast<int64_t>(bend.W)) return zk_shl(u, 2);
+        const auto d = static_cast<uint64_t>(D);
+        uint64_t f;
         if constexpr (Guess) {
             // n - f0 * D, modulo 2^64, is below D exactly when f0 is floor(n / D): f0, a floor by
             // a divisor above W, is below W < 2^31 and D < 2^32, so the true remainder lies within
-            // (-2^63, 2^62], and the negative ones wrap above 2^63 > D. The product is of two words.
+            // (-2^63, 2^62], and the negative ones wrap above 2^63 > D.
             f = f0;
-            if (__builtin_expect(bend.n - static_cast<uint64_t>(f0) * d >= d, 0)) {
+            if (__builtin_expect(bend.n - f0 * d >= d, 0)) {
                 ++missed;
                 f = bend.floor<Single>(d);
             }
@@ -174,7 +172,7 @@ struct zk_symmetric_clipper {
             f = bend.floor<Single>(d);
         }
         // m - q = (D - W) - (base - floor(n / D)).
-        const uint32_t g = d - bend.W - bend.base + f;
+        const uint32_t g = static_cast<uint32_t>(d) - bend.W - bend.base + static_cast<uint32_t>(f);
         const int32_t e = zk_wrap((g ^ sign) - sign);
         // e*Kb as g*(+-Kb), exact in 64 bits (|g| and |Kb| are at most 2^31): the sign is taken while
         // the quotient is under way, not after it.
