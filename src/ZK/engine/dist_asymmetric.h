@@ -74,7 +74,7 @@ struct zk_asymmetric_clipper {
     // will do (it is below W < 2^31, as the check needs); inside the linear range the guess is 0.
     [[gnu::always_inline]] void prepare(int32_t x) {
         const int32_t bias = zk_add(b, zk_add(zk_mul32(3, zk_sub(last, before)), earlier));
-        const int32_t u = zk_symmetric_clipper<false, false>::centred(x, bias);
+        const int32_t u = zk_dist_centred(x, bias);
         const int32_t l = bound_of(bias);
         if (u > L) {
             guess = upper.floor<SingleUpper>(upperStart + static_cast<uint32_t>(u));
@@ -87,13 +87,12 @@ struct zk_asymmetric_clipper {
         }
     }
 
-    // floor(n / D) for the side's divisor D: the guess where its remainder shows it is that (as in
-    // zk_symmetric_clipper: n - f0 * D, modulo 2^64, is below D exactly when f0 is the floor, f0
-    // being below 2^31 and D below 2^32), else divided.
+    // floor(n / D) for the side's divisor D: the guess where its remainder shows it is that
+    // (zk_bend_divisor::is_floor; f0 is below 2^31 and D below 2^32), else divided.
     template <bool Single>
     [[gnu::always_inline]] uint32_t floor_of(const zk_bend_divisor& side, uint32_t D, uint32_t f0) {
         if constexpr (Guess) {
-            if (__builtin_expect(side.n - static_cast<uint64_t>(f0) * D < D, 1)) return f0;
+            if (__builtin_expect(side.is_floor(f0, D), 1)) return f0;
             ++missed;
         }
         return side.floor<Single>(D);
@@ -101,7 +100,7 @@ struct zk_asymmetric_clipper {
 
     // The coming sample x (its guess prepared); next is the input after it.
     [[gnu::always_inline]] int32_t shape(int32_t x, int32_t next) {
-        const int32_t u = zk_symmetric_clipper<false, false>::centred(x, b);
+        const int32_t u = zk_dist_centred(x, b);
         const uint32_t f0 = guess;
         if constexpr (Guess) {
             prepare(next);

@@ -44,12 +44,15 @@ template <bool Knee>
     return den == 0 ? 0 : zk_low32(static_cast<int64_t>(W) * e / den);
 }
 
+// u, the quarter of input x with bias c taken off: what the shaper clamps and bends.
+[[gnu::always_inline]] inline int32_t zk_dist_centred(int32_t x, int32_t c) { return zk_sub(x >> 1, c) >> 1; }
+
 // One sample x through the shaper with linear range L, half knee H and bias coefficient Kb, the
 // bias b advancing. Knee says that H >= 0 and 2H does not wrap, so that both widths below are zero
 // or more (zk_dist_knee_fits).
 template <bool Asymmetric, bool Knee>
 [[gnu::always_inline]] inline int32_t zk_dist_shape(int32_t x, int32_t L, int32_t H, int32_t Kb, int32_t& b) {
-    const int32_t u = zk_sub(x >> 1, b) >> 1;
+    const int32_t u = zk_dist_centred(x, b);
     const int32_t upper = L;
     const int32_t lower = Asymmetric ? std::max(zk_sub(zk_neg(L), H), std::min(b, L)) : zk_neg(L);
     const int32_t c = std::max(std::min(u, upper), lower);
@@ -102,6 +105,11 @@ struct zk_bend_divisor {
         const auto t = static_cast<uint64_t>(static_cast<int64_t>(nf / static_cast<float>(static_cast<int64_t>(D))));
         return zk_quotient_from(n, D, t);
     }
+    // Whether f is floor(n / D), for any f below 2^31 and D below 2^32 (a guess checked): n - f * D,
+    // modulo 2^64, is below D exactly then, as the true remainder lies within (-2^63, 2^62] and the
+    // negative ones wrap above 2^63 > D. One product and a comparison.
+    [[gnu::always_inline]] bool is_floor(uint64_t f, uint64_t D) const { return n - f * D < D; }
+
     template <bool Single>
     uint32_t floor(uint64_t D) const {
         if constexpr (sizeof(void*) == 4) return floor_32(static_cast<uint32_t>(D));
@@ -133,8 +141,6 @@ struct zk_symmetric_clipper {
     zk_symmetric_clipper(const zk_bend_divisor& bend, uint32_t L, int32_t Kb, int32_t b)
         : bend(bend), offset(static_cast<int64_t>(bend.W) - L), kb(Kb), b(b) {}
 
-    // u, the quarter of input x with bias c taken off.
-    [[gnu::always_inline]] static int32_t centred(int32_t x, int32_t c) { return zk_sub(x >> 1, c) >> 1; }
     // The bend's divisor W + |u| - L for u; at most W inside the linear range. 64 bits hold either
     // sign's form without wrapping.
     [[gnu::always_inline]] int64_t divisor_of(int32_t u) const { return u < 0 ? offset - u : offset + u; }
@@ -142,12 +148,12 @@ struct zk_symmetric_clipper {
     // Works out the guess for the coming sample's input x (any divisor past W would do).
     [[gnu::always_inline]] void prepare(int32_t x) {
         const int32_t step = zk_sub(zk_add(last, last), before);
-        guess = bend.floor<Single>(static_cast<uint64_t>(std::max(divisor_of(centred(x, zk_add(b, step))), static_cast<int64_t>(bend.W) + 1)));
+        guess = bend.floor<Single>(static_cast<uint64_t>(std::max(divisor_of(zk_dist_centred(x, zk_add(b, step))), static_cast<int64_t>(bend.W) + 1)));
     }
 
     // The coming sample x (its guess prepared); next is the input after it.
     [[gnu::always_inline]] int32_t shape(int32_t x, int32_t next) {
-        const int32_t u = centred(x, b);
+        const int32_t u = zk_dist_centred(x, b);
         const uint32_t sign = static_cast<uint32_t>(u >> 31);
         const int64_t D = divisor_of(u);
         const uint64_t f0 = guess;
@@ -160,11 +166,9 @@ struct zk_symmetric_clipper {
         const auto d = static_cast<uint64_t>(D);
         uint64_t f;
         if constexpr (Guess) {
-            // n - f0 * D, modulo 2^64, is below D exactly when f0 is floor(n / D): f0, a floor by
-            // a divisor above W, is below W < 2^31 and D < 2^32, so the true remainder lies within
-            // (-2^63, 2^62], and the negative ones wrap above 2^63 > D.
+            // f0, a floor by a divisor above W, is below W < 2^31, and D < 2^32.
             f = f0;
-            if (__builtin_expect(bend.n - f0 * d >= d, 0)) {
+            if (__builtin_expect(!bend.is_floor(f0, d), 0)) {
                 ++missed;
                 f = bend.floor<Single>(d);
             }

@@ -45,11 +45,6 @@ inline int32_t next_phase(int32_t phase, int32_t step, int32_t N) {
     return phase;
 }
 
-inline std::array<double, 2> window_angles(int32_t phase, int32_t N) {
-    const long double twoN = 2.0L * N;
-    return {static_cast<double>(static_cast<long double>(phase) * kPi / twoN),
-            static_cast<double>((static_cast<long double>(phase) + N) * kPi / twoN)};
-}
 
 }  // namespace
 
@@ -65,7 +60,11 @@ void ZK_Effect_Shifter::reset() {
     std::fill(outRing_.get(), outRing_.get() + kRing, 0);
 }
 
-std::array<double, 2> ZK_Effect_Shifter::angles(int32_t phase, int32_t N) { return window_angles(phase, N); }
+std::array<double, 2> ZK_Effect_Shifter::angles(int32_t phase, int32_t N) {
+    const long double twoN = 2.0L * N;
+    return {static_cast<double>(static_cast<long double>(phase) * kPi / twoN),
+            static_cast<double>((static_cast<long double>(phase) + N) * kPi / twoN)};
+}
 
 // Each sine squared in extended precision.
 inline ZK_Effect_Shifter::Gains ZK_Effect_Shifter::gains_of(double sine1, double sine2) {
@@ -93,7 +92,7 @@ void ZK_Effect_Shifter::sweep(const int32_t* in, int32_t n, Sample sample) {
     // A phase that the step leaves where it is (s = 0, or a multiple of N) stands for the whole pass.
     if (next_phase(phase, step, N) == phase) {
         if (stillPhase_ != phase || stillWindow_ != N) {
-            const std::array<double, 2> a = window_angles(phase, N);
+            const std::array<double, 2> a = angles(phase, N);
             still_ = gains_of(zk_sin(a[0]), zk_sin(a[1]));
             stillPhase_ = phase;
             stillWindow_ = N;
@@ -111,7 +110,7 @@ void ZK_Effect_Shifter::sweep(const int32_t* in, int32_t n, Sample sample) {
         const int32_t m = std::min(kChunk, n - at);
         for (int32_t j = 0, p = phase; j < m; ++j) {
             p = phases[j] = next_phase(p, step, N);
-            const std::array<double, 2> a = window_angles(p, N);
+            const std::array<double, 2> a = angles(p, N);
             angle[2 * j] = a[0];
             angle[2 * j + 1] = a[1];
         }
